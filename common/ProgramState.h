@@ -1,0 +1,26 @@
+#pragma once
+// Program-wide state beside the window, created once and kept for the whole run.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/PlayerAddresses.h"
+#include "net/UdpEndpoint.h"
+#include "serverlist/ServerTable.h"
+#include "status/PlayerTable.h"
+
+namespace tallyhawk {
+
+struct ProgramState {
+    std::filesystem::path ConfigFile = "config.cfg";
+    ServerTable Servers;
+    PlayerTable Players;
+    PlayerAddresses Addresses;
+    bool LoggedIn = false;
+    int FailCount = 0;
+    std::vector<std::string> GreetSnapshot;
+    bool GreetPhase = false;
+    UdpEndpoint u;
+};
+
+}  // namespace tallyhawk

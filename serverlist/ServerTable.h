@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tallyhawk {
+
+// Parallel columns, one entry per three lines of config.cfg, in file order.
+struct ServerTable {
+    std::vector<std::string> ServerNames;
+    std::vector<std::string> ServerHosts;
+    std::vector<std::string> ServerPorts;
+
+    int Count() const { return static_cast<int>(ServerNames.size()); }
+};
+
+// Reads entries of three lines; the end is tested before each entry only, so a file that ends
+// inside an entry gives that entry empty texts for the missing lines.
+ServerTable ParseServerTable(const std::vector<std::string>& lines);
+
+// The nine lines written when config.cfg is missing.
+std::vector<std::string> DefaultServerLines();
+
+// The lines without entry k (lines 3k to 3k+2), also dropping entries whose lines are all empty.
+// Every other line keeps its place. Throws std::out_of_range when k < 0 or the file has fewer
+// lines than entry k needs.
+std::vector<std::string> RemoveServerLines(const std::vector<std::string>& lines, int k);
+
+}  // namespace tallyhawk
