@@ -6,18 +6,37 @@
 namespace tallyhawk {
 
 enum class Control {
-    Memo1, Memo2, Memo3,
-    combo, t, t2,
-    Label1, Label2, Label7, Label8,
-    Button2, Button6, Button8,
-    Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit9,
-    CheckBox1, CheckBox2,
-    Timer1, Timer2, Timer3,
+    Memo1,
+    Memo2,
+    Memo3,
+    combo,
+    t,
+    t2,
+    Label1,
+    Label2,
+    Label7,
+    Label8,
+    Button2,
+    Button6,
+    Button8,
+    Edit1,
+    Edit2,
+    Edit3,
+    Edit4,
+    Edit5,
+    Edit6,
+    Edit7,
+    Edit9,
+    CheckBox1,
+    CheckBox2,
+    Timer1,
+    Timer2,
+    Timer3,
 };
 
-class Ui {
-public:
-    virtual ~Ui() = default;
+class View {
+  public:
+    virtual ~View() = default;
 
     // Modal boxes captioned with the application title, and the end of the program.
     virtual void ShowMessage(const std::string& text) = 0;

@@ -1,0 +1,33 @@
+#pragma once
+// A timer that behaves as the program expects: a period of 0 never ticks; setting the period it
+// already has does not restart it, a different one does; enabling an enabled timer does not
+// restart it; the first tick comes one period after enabling.
+#include <QObject>
+#include <QTimer>
+
+namespace tallyhawk {
+
+class IntervalTimer : public QObject {
+    Q_OBJECT
+  public:
+    IntervalTimer(const QString& name, int periodMs, bool enabled, QObject* parent);
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    int Period() const { return period_; }
+    void SetPeriod(int ms);
+    // Whether a tick is scheduled (enabled with a period above 0).
+    bool Running() const { return timer_.isActive(); }
+
+  signals:
+    void Tick();
+
+  private:
+    void Restart();
+
+    QTimer timer_;
+    int period_;
+    bool enabled_;
+};
+
+}  // namespace tallyhawk

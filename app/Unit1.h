@@ -1,0 +1,93 @@
+#pragma once
+// The program's only window. Its handlers are thin: the behaviour lives in the core and reaches
+// the widgets through the View interface that the window implements.
+#include <QWidget>
+#include <filesystem>
+
+#include "common/ProgramState.h"
+#include "common/View.h"
+#include "ui_Unit1.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace tallyhawk {
+
+class IntervalTimer;
+class ServerSelector;
+
+class TForm1 : public QWidget, public View, private Ui::TForm1 {
+    Q_OBJECT
+  public:
+    explicit TForm1(std::filesystem::path configFile = "config.cfg", QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    ProgramState& State() { return state_; }
+
+    // Event handlers, named after component and event.
+    void FormCreate();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void comboChange();
+    void tSelectCell(int col, int row);
+    void t2SelectCell(int col, int row);
+    void Kopiujdoschowka1Click();
+    void Kopiujdoschowka2Click();
+
+    // View
+    void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    void RequestTermination() override;
+    std::string Text(Control c) const override;
+    void SetText(Control c, const std::string& text) override;
+    void SetEnabled(Control c, bool enabled) override;
+    bool Checked(Control c) const override;
+    void AddLine(Control memo, const std::string& line) override;
+    void Clear(Control memo) override;
+    std::vector<std::string> Lines(Control memo) const override;
+    std::string Cell(Control grid, int col, int row) const override;
+    void SetCell(Control grid, int col, int row, const std::string& text) override;
+    void AddItem(const std::string& text) override;
+    void SelectItem(int index) override;
+    int ItemIndex() const override;
+    void DeleteItem(int index) override;
+    bool TimerEnabled(Control timer) const override;
+    void SetTimerEnabled(Control timer, bool enabled) override;
+    int TimerPeriod(Control timer) const override;
+    void SetTimerPeriod(Control timer, int ms) override;
+    void Sleep(int ms) override;
+
+  private:
+    void CreateComponents();
+    void ConnectHandlers();
+    void SelectCell(QTableWidget& grid, int col, int row);
+    void OpenCellMenu(QTableWidget& grid, const QPoint& at);
+    QWidget& Widget(Control c) const;
+    QPlainTextEdit& Memo(Control memo) const;
+    QTableWidget& Grid(Control grid) const;
+    IntervalTimer& Timer(Control timer) const;
+
+    ProgramState state_;
+    QMenu* p = nullptr;
+    QAction* Kopiujdoschowka1 = nullptr;
+    QAction* Kopiujdoschowka2 = nullptr;
+    IntervalTimer* Timer1 = nullptr;
+    IntervalTimer* Timer2 = nullptr;
+    IntervalTimer* Timer3 = nullptr;
+    ServerSelector* selector_ = nullptr;
+};
+
+}  // namespace tallyhawk

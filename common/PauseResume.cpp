@@ -1,0 +1,17 @@
+#include "common/PauseResume.h"
+
+namespace tallyhawk {
+
+void PauseResume(View& view) {
+    if (view.TimerEnabled(Control::Timer1)) {
+        view.SetText(Control::Button2, "Start");
+        view.SetTimerEnabled(Control::Timer1, false);
+    } else if (view.Text(Control::combo).empty()) {
+        view.ShowMessage("Select Server! ");
+    } else {
+        view.SetText(Control::Button2, "Pause");
+        view.SetTimerEnabled(Control::Timer1, true);
+    }
+}
+
+}  // namespace tallyhawk

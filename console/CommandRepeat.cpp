@@ -1,0 +1,57 @@
+#include "console/CommandRepeat.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "common/IntConvert.h"
+#include "console/ConsoleReply.h"
+
+namespace tallyhawk {
+
+std::optional<int> RepeatPeriodMs(const std::string& seconds) {
+    const auto value = TryStrToInt(seconds);
+    if (!value || *value < 0) {
+        return std::nullopt;
+    }
+    const std::int64_t ms = std::int64_t{*value} * 1000;
+    if (ms > std::numeric_limits<std::int32_t>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(ms);
+}
+
+void ApplyRepeatInterval(View& view) {
+    const auto period = RepeatPeriodMs(view.Text(Control::Edit9));
+    if (!period) {
+        view.ShowMessage("Enter Number");
+        return;
+    }
+    view.SetTimerPeriod(Control::Timer2, *period);
+    view.SetTimerEnabled(Control::Timer2, true);
+}
+
+void ToggleRepeat(View& view) {
+    view.SetTimerEnabled(Control::Timer2, view.Checked(Control::CheckBox1));
+}
+
+void RepeatTick(ProgramState& state, View& view) {
+    if (!view.Checked(Control::CheckBox1)) {
+        return;
+    }
+    int batch = 0;
+    for (const std::string& line : view.Lines(Control::Memo3)) {
+        if (!state.LoggedIn) {
+            view.AddLine(Control::Memo2, "niezalogowany");
+            continue;
+        }
+        state.u.Send("/" + line);
+        if (++batch == kRepeatBatch) {
+            view.Sleep(kRepeatPauseMs);
+            batch = 0;
+        }
+        DrainConsoleReplies(state.u,
+                            [&](const std::string& reply) { view.AddLine(Control::Memo2, reply); });
+    }
+}
+
+}  // namespace tallyhawk

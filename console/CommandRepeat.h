@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+
+#include "common/ProgramState.h"
+#include "common/View.h"
+
+namespace tallyhawk {
+
+inline constexpr int kRepeatBatch = 5;  // commands sent before each pause
+inline constexpr int kRepeatPauseMs = 4000;
+
+// The timer period for an interval text in seconds; nothing for a text that is not a whole
+// number, a negative one, or one whose milliseconds do not fit a signed 32-bit integer.
+std::optional<int> RepeatPeriodMs(const std::string& seconds);
+
+// Button8: applies the interval in Edit9 and starts the repetition.
+void ApplyRepeatInterval(View& view);
+// CheckBox1: starts or stops the repetition with the last period.
+void ToggleRepeat(View& view);
+// Timer2: sends every line of Memo3, pausing after each five.
+void RepeatTick(ProgramState& state, View& view);
+
+}  // namespace tallyhawk

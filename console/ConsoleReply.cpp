@@ -1,0 +1,19 @@
+#include "console/ConsoleReply.h"
+
+namespace tallyhawk {
+
+std::string TrimConsoleReply(std::string_view datagram) {
+    if (datagram.size() >= kConsoleTailBytes) {
+        datagram.remove_suffix(kConsoleTailBytes);
+    }
+    datagram.remove_prefix(std::min(kConsoleHeadBytes, datagram.size()));
+    return std::string(datagram);
+}
+
+void DrainConsoleReplies(UdpEndpoint& u, const std::function<void(const std::string&)>& line) {
+    for (std::string datagram = u.Receive(); !datagram.empty(); datagram = u.Receive()) {
+        line(TrimConsoleReply(datagram));
+    }
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,66 @@
+#include "console/Greeting.h"
+
+#include <algorithm>
+
+namespace tallyhawk {
+
+namespace {
+
+bool InSnapshot(const ProgramState& state, const std::string& id) {
+    return std::find(state.GreetSnapshot.begin(), state.GreetSnapshot.end(), id) !=
+           state.GreetSnapshot.end();
+}
+
+void TakeSnapshot(ProgramState& state) {
+    for (const PlayerSlot& slot : state.Players) {
+        if (!slot.Id.empty() && !InSnapshot(state, slot.Id)) {
+            state.GreetSnapshot.push_back(slot.Id);
+        }
+    }
+}
+
+void GreetNewcomers(ProgramState& state) {
+    for (const PlayerSlot& slot : state.Players) {
+        if (!InSnapshot(state, slot.Id) && Greetable(slot.Name)) {
+            state.u.Send(GreetingCommand(slot.Name));
+        }
+    }
+}
+
+}  // namespace
+
+std::string GreetingCommand(std::string_view name) {
+    return "/lo announce (\"Hello " + std::string(name) + " !!\")";
+}
+
+bool Greetable(std::string_view name) {
+    if (name.empty() || name == " ") {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 32;
+    });
+}
+
+void ToggleGreeting(View& view) {
+    view.SetTimerEnabled(Control::Timer3, view.Checked(Control::CheckBox2));
+}
+
+void GreetTick(ProgramState& state, View& view) {
+    if (!view.Checked(Control::CheckBox2) || !state.LoggedIn) {
+        return;
+    }
+    if (state.GreetPhase) {
+        TakeSnapshot(state);
+    } else {
+        GreetNewcomers(state);
+    }
+    state.GreetPhase = !state.GreetPhase;
+    view.SetTimerPeriod(Control::Timer3,
+                        state.GreetPhase ? kGreetSnapshotDelayMs : kGreetCompareDelayMs);
+    if (state.GreetPhase) {
+        state.GreetSnapshot.clear();
+    }
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,78 @@
+#include "serverlist/ServerListActions.h"
+
+#include <exception>
+
+#include "common/PauseResume.h"
+#include "serverlist/TextFile.h"
+
+namespace tallyhawk {
+
+namespace {
+
+// With no entry there is nothing to select and the poll target becomes empty.
+void FillSelector(const ProgramState& state, View& view) {
+    const ServerTable& servers = state.Servers;
+    for (const std::string& name : servers.ServerNames) {
+        view.AddItem(name);
+    }
+    const bool any = servers.Count() > 0;
+    if (any) {
+        view.SelectItem(0);
+    }
+    view.SetText(Control::Edit1, any ? servers.ServerHosts[0] : std::string());
+    view.SetText(Control::Edit2, any ? servers.ServerPorts[0] : std::string());
+}
+
+void ReadServerList(ProgramState& state, View& view) {
+    state.Servers = ParseServerTable(ReadLines(state.ConfigFile));
+    if (state.Servers.Count() == 0 || state.Servers.ServerNames[0].empty()) {
+        DeleteTextFile(state.ConfigFile);
+        view.ShowMessage(std::string(kServerFileEmpty));
+        view.RequestTermination();
+    }
+    FillSelector(state, view);
+}
+
+}  // namespace
+
+void LoadServerList(ProgramState& state, View& view) {
+    if (!FileExists(state.ConfigFile)) {
+        WriteLines(state.ConfigFile, DefaultServerLines());  // a failure here is not caught
+    }
+    try {
+        ReadServerList(state, view);
+    } catch (const std::exception&) {
+        view.ShowMessage(std::string(kServerFileFailed));
+        view.RequestTermination();
+    }
+}
+
+void AddServer(const ProgramState& state, View& view) {
+    const std::string name = view.Text(Control::Edit3);
+    const std::string host = view.Text(Control::Edit4);
+    const std::string port = view.Text(Control::Edit5);
+    if (name.empty() || host.empty() || port.empty()) {
+        view.ShowMessage("Please Enter the required data");
+        return;
+    }
+    AppendLines(state.ConfigFile, {name, host, port});
+    view.ShowMessage(
+        "Server added in the list, To see server information, restart the program,Thankyou");
+}
+
+void RemoveServer(const ProgramState& state, View& view) {
+    const std::string question =
+        "Confirm to remove server frm list " + view.Text(Control::combo) + " ?";
+    if (!view.AskYesNo(question, "Confirm    ")) {
+        return;
+    }
+    const int k = view.ItemIndex();
+    const std::vector<std::string> kept = RemoveServerLines(ReadLines(state.ConfigFile), k);
+    view.DeleteItem(k);
+    PauseResume(view);
+    ReplaceLines(state.ConfigFile, kept);
+    view.ShowMessage("Server has been removed from list, restart the program to apply changes. ");
+    view.RequestTermination();
+}
+
+}  // namespace tallyhawk

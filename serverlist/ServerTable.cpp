@@ -1,0 +1,61 @@
+#include "serverlist/ServerTable.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+
+namespace tallyhawk {
+namespace {
+
+constexpr std::size_t kEntryLines = 3;  // name, host, port
+
+std::string LineOrEmpty(const std::vector<std::string>& lines, std::size_t index) {
+    return index < lines.size() ? lines[index] : std::string();
+}
+
+bool AllEmpty(const std::vector<std::string>& lines, std::size_t first, std::size_t end) {
+    return std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                       lines.begin() + static_cast<std::ptrdiff_t>(end),
+                       [](const std::string& line) { return line.empty(); });
+}
+
+}  // namespace
+
+ServerTable ParseServerTable(const std::vector<std::string>& lines) {
+    ServerTable table;
+    for (std::size_t first = 0; first < lines.size(); first += kEntryLines) {
+        table.ServerNames.push_back(lines[first]);
+        table.ServerHosts.push_back(LineOrEmpty(lines, first + 1));
+        table.ServerPorts.push_back(LineOrEmpty(lines, first + 2));
+    }
+    return table;
+}
+
+// Loopback only, so that a first start contacts nobody.
+std::vector<std::string> DefaultServerLines() {
+    return {"Selection!",        "127.0.0.1", "26001",  //
+            "Local test server", "localhost", "30000",  //
+            "Loopback spare",    "127.0.0.1", "26001"};
+}
+
+// Only whole empty entries are dropped: dropping single empty lines would shift the lines of
+// the entries after them.
+std::vector<std::string> RemoveServerLines(const std::vector<std::string>& lines, int k) {
+    if (k < 0 || lines.size() < static_cast<std::size_t>(k) * kEntryLines + kEntryLines) {
+        throw std::out_of_range("No server entry " + std::to_string(k) + " in a list of " +
+                                std::to_string(lines.size()) + " lines");
+    }
+    const std::size_t removed = static_cast<std::size_t>(k) * kEntryLines;
+    std::vector<std::string> kept;
+    for (std::size_t first = 0; first < lines.size(); first += kEntryLines) {
+        const std::size_t end = std::min(first + kEntryLines, lines.size());
+        if (first == removed || AllEmpty(lines, first, end)) {
+            continue;
+        }
+        kept.insert(kept.end(), lines.begin() + static_cast<std::ptrdiff_t>(first),
+                    lines.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    return kept;
+}
+
+}  // namespace tallyhawk

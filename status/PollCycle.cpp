@@ -1,0 +1,132 @@
+#include "status/PollCycle.h"
+
+#include <exception>
+
+#include "common/IntConvert.h"
+#include "common/PauseResume.h"
+#include "console/AddressRefresh.h"
+#include "status/DecodeStatus.h"
+
+namespace tallyhawk {
+
+namespace {
+
+constexpr int kPlayerRows = kTeamRows - 1;
+
+void SendPhase(ProgramState& state, View& view) {
+    try {
+        state.u.SetHost(view.Text(Control::Edit1));
+        state.u.SetPort(StrToInt(view.Text(Control::Edit2)));
+        state.u.Send(kStatusQuery);
+    } catch (const std::exception&) {
+        PauseResume(view);
+        view.ShowMessage(std::string(kConnectionMessage));
+    }
+}
+
+void ClearPlayerRows(View& view) {
+    for (Control grid : {Control::t, Control::t2}) {
+        for (int col = 0; col < kIpColumn; ++col) {
+            for (int row = 1; row <= kPlayerRows; ++row) {
+                view.SetCell(grid, col, row, "");
+            }
+        }
+    }
+}
+
+void WriteRow(View& view, Control grid, int row, const PlayerSlot& slot) {
+    const std::string* fields[] = {&slot.Id,   &slot.Name, &slot.Kills,
+                                   &slot.Dies, &slot.Ping, &slot.Team};
+    for (int col = 0; col < kIpColumn; ++col) {
+        view.SetCell(grid, col, row, *fields[col]);
+    }
+}
+
+// Players beyond a table's 29 rows are not shown.
+void FillTeams(const ProgramState& state, View& view, int numPlayers) {
+    int igiRow = 1;
+    int conspRow = 1;
+    for (int i = 0; i < numPlayers && i < kPlayerSlots; ++i) {
+        const PlayerSlot& slot = state.Players[i];
+        const bool igi = slot.Team == "IGI";
+        int& row = igi ? igiRow : conspRow;
+        if (row <= kPlayerRows) {
+            WriteRow(view, igi ? Control::t : Control::t2, row, slot);
+        }
+        ++row;
+    }
+}
+
+void ShowReply(ProgramState& state, View& view, const std::string& reply) {
+    state.FailCount = 0;
+    ClearPlayerRows(view);
+    view.Clear(Control::Memo1);
+    const StatusSummary summary = DecodeStatus(reply, state.Players);
+    for (const std::string& line : ServerInfoLines(summary)) {
+        view.AddLine(Control::Memo1, line);
+    }
+    FillTeams(state, view, summary.NumPlayers);
+    view.SetText(Control::Label1, "IGI - Number  Of   Rounds  : " + summary.IgiRounds);
+    view.SetText(Control::Label2, "Conspiracy - Number Of Rounds: " + summary.ConspRounds);
+    if (state.LoggedIn) {
+        RefreshAddresses(state, view);
+    }
+}
+
+void CountFailure(ProgramState& state, View& view) {
+    view.AddLine(Control::Memo1,
+                 "Wait..............................(" + IntToStr(state.FailCount) + ")");
+    ++state.FailCount;
+    if (state.FailCount > kMaxFailedReceives) {
+        PauseResume(view);
+        view.AddLine(Control::Memo1, "Wait.......Server is Not Online....  ");
+    }
+}
+
+void ReceivePhase(ProgramState& state, View& view) {
+    try {
+        const std::string reply = state.u.Receive();
+        if (reply.size() < kMinStatusReplyBytes) {
+            return;
+        }
+        ShowReply(state, view, reply);
+    } catch (const std::exception&) {
+        CountFailure(state, view);
+    }
+}
+
+}  // namespace
+
+void PollTick(ProgramState& state, View& view) {
+    view.SetTimerPeriod(Control::Timer1, kPollPeriodMs);
+    SendPhase(state, view);
+    ReceivePhase(state, view);
+}
+
+void ChangeServer(ProgramState& state, View& view) {
+    state.FailCount = 0;
+    state.LoggedIn = false;
+    const int k = view.ItemIndex();
+    const bool known = k >= 0 && k < state.Servers.Count();
+    view.SetText(Control::Edit1, known ? state.Servers.ServerHosts[k] : std::string());
+    view.SetText(Control::Edit2, known ? state.Servers.ServerPorts[k] : std::string());
+    state.Players.fill(PlayerSlot{});
+}
+
+std::vector<std::string> ServerInfoLines(const StatusSummary& s) {
+    return {
+        "Info of server :",
+        "",
+        "Name : " + s.HostName,
+        "Port: " + s.HostPort,
+        "Map  Name : " + s.MapName,
+        "GameType:" + s.GameType,
+        "Players Number:" + IntToStr(s.NumPlayers) + "/" + IntToStr(s.MaxPlayers),
+        "Time  Left :   " + s.TimeLeft,
+        "Auto Balance  Is  On :    " + s.AutoBalance,
+        "Dedicated Server : " + s.Dedicated,
+        "Password  Is On : " + s.Password,
+    };
+}
+
+}  // namespace tallyhawk

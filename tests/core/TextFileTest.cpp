@@ -1,0 +1,245 @@
+#include "serverlist/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace tallyhawk {
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+std::string ErrorText(int error) {
+    return std::generic_category().message(error);
+}
+
+std::string Quoted(const fs::path& file) {
+    return "'" + file.string() + "'";
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+class TextFileTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+    fs::path file = dir / "config.cfg";
+};
+
+TEST_F(TextFileTest, ReadsLinesByTheirBreaks) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", "", {}},
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"one CR LF line", "a\r\n", {"a"}},
+        {"mixed breaks", "a\nb\r\nc\n", {"a", "b", "c"}},
+        {"lone CR dropped", "a\rb\r\nc\r", {"ab", "c"}},
+        {"CR before CR LF", "a\r\r\nb", {"a", "b"}},
+        {"no final break", "a\r\nb", {"a", "b"}},
+        {"empty lines kept", "\r\n\na\r\n\r\n", {"", "", "a", ""}},
+        {"Ctrl-Z inside a line", std::string("a\r\nb\x1A") + "c\r\nd\r\n", {"a", "b"}},
+        {"Ctrl-Z after a break", std::string("a\r\n\x1A") + "b\r\n", {"a"}},
+        {"Ctrl-Z first", std::string("\x1A") + "a\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRawBytes(file, c.bytes);
+        EXPECT_EQ(ReadLines(file), c.lines);
+    }
+}
+
+TEST_F(TextFileTest, WritesEveryLineWithCrLfAndTruncates) {
+    WriteRawBytes(file, "old content that is longer than the new one\r\n");
+    WriteLines(file, {"a", "", "b c"});
+    EXPECT_EQ(ReadRawBytes(file), "a\r\n\r\nb c\r\n");
+
+    WriteLines(file, {});
+    EXPECT_EQ(ReadRawBytes(file), "");
+}
+
+TEST_F(TextFileTest, KeepsEveryByteButBreaksAndCtrlZ) {
+    std::string high;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        high += static_cast<char>(byte);
+    }
+    std::string low;
+    for (int byte = 0x00; byte < 0x80; ++byte) {
+        if (byte != '\r' && byte != '\n' && byte != 26) {
+            low += static_cast<char>(byte);
+        }
+    }
+    const Lines lines = {high, low, "  blanks kept  "};
+
+    WriteLines(file, lines);
+    EXPECT_EQ(ReadRawBytes(file), high + "\r\n" + low + "\r\n" + "  blanks kept  \r\n");
+    EXPECT_EQ(ReadLines(file), lines);
+}
+
+TEST_F(TextFileTest, AppendStartsTheNewLinesOnALineOfTheirOwn) {
+    struct Case {
+        const char* name;
+        bool exists;
+        std::string before;
+        std::string after;
+        Lines lines;
+    };
+    const std::string added = "n\r\nh\r\np\r\n";
+    const std::vector<Case> cases = {
+        {"missing file", false, "", added, {"n", "h", "p"}},
+        {"empty file", true, "", added, {"n", "h", "p"}},
+        {"CR LF at end", true, "a\r\n", "a\r\n" + added, {"a", "n", "h", "p"}},
+        {"LF at end", true, "a\n", "a\n" + added, {"a", "n", "h", "p"}},
+        {"no final break", true, "a", "a\r\n" + added, {"a", "n", "h", "p"}},
+        {"lone CR at end", true, "a\r", "a\r\r\n" + added, {"a", "n", "h", "p"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        if (c.exists) {
+            WriteRawBytes(file, c.before);
+        }
+        AppendLines(file, {"n", "h", "p"});
+        EXPECT_EQ(ReadRawBytes(file), c.after);
+        EXPECT_EQ(ReadLines(file), c.lines);
+    }
+}
+
+TEST_F(TextFileTest, AppendingTwiceWritesTwice) {
+    AppendLines(file, {"n", "h", "p"});
+    AppendLines(file, {"n", "h", "p"});
+    EXPECT_EQ(ReadLines(file), (Lines{"n", "h", "p", "n", "h", "p"}));
+}
+
+TEST_F(TextFileTest, ReplaceWritesTheNewContentAndLeavesNoTemporaryFile) {
+    WriteRawBytes(file, "a\r\nb\r\nc\r\nd\r\n");
+    ReplaceLines(file, {"x", "y"});
+    EXPECT_EQ(ReadRawBytes(file), "x\r\ny\r\n");
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"config.cfg"}));
+}
+
+TEST_F(TextFileTest, ReplaceCreatesAMissingFile) {
+    ReplaceLines(file, {"x"});
+    EXPECT_EQ(ReadRawBytes(file), "x\r\n");
+}
+
+TEST_F(TextFileTest, ReplaceThatCannotCreateItsTemporaryFileLeavesTheOldFile) {
+    const std::string old = "name\r\nhost\r\n26001\r\nno break at end";
+    WriteRawBytes(file, old);
+    const fs::path blocker = dir / "config.cfg.tmp";
+    fs::create_directory(blocker);  // root ignores permission bits, a folder stops anyone
+
+    try {
+        ReplaceLines(file, {"x", "y", "z"});
+        FAIL() << "no FileError";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create temporary file " + Quoted(blocker) +
+                                             " to replace " + Quoted(file) + ": " +
+                                             ErrorText(EISDIR));
+    }
+    EXPECT_EQ(ReadRawBytes(file), old);
+    EXPECT_TRUE(fs::is_directory(blocker)) << "a folder it did not create must stay";
+}
+
+TEST_F(TextFileTest, ReplaceThatCannotRenameRemovesItsTemporaryFile) {
+    // The target is a folder with content, so the rename over it fails after the write.
+    fs::create_directory(file);
+    WriteRawBytes(file / "inside", "kept");
+
+    try {
+        ReplaceLines(file, {"x"});
+        FAIL() << "no FileError";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot rename temporary file " +
+                                             Quoted(dir / "config.cfg.tmp") + " over " +
+                                             Quoted(file) + ": " + ErrorText(EISDIR));
+    }
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"config.cfg"}));
+    EXPECT_EQ(ReadRawBytes(file / "inside"), "kept");
+}
+
+TEST_F(TextFileTest, FailuresNameTheFileAndTheCause) {
+    const fs::path missing = dir / "missing.cfg";
+    const fs::path folder = dir / "folder";
+    fs::create_directory(folder);
+    const fs::path inMissingFolder = dir / "no-such-folder" / "config.cfg";
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"read missing", [&] { ReadLines(missing); },
+         "Cannot open " + Quoted(missing) + " for reading: " + ErrorText(ENOENT)},
+        {"read folder", [&] { ReadLines(folder); },
+         "Cannot read " + Quoted(folder) + ": " + ErrorText(EISDIR)},
+        {"write in missing folder", [&] { WriteLines(inMissingFolder, {"a"}); },
+         "Cannot open " + Quoted(inMissingFolder) + " for writing: " + ErrorText(ENOENT)},
+        {"append to folder", [&] { AppendLines(folder, {"a"}); },
+         "Cannot open " + Quoted(folder) + " for appending: " + ErrorText(EISDIR)},
+        {"delete missing", [&] { DeleteTextFile(missing); },
+         "Cannot delete " + Quoted(missing) + ": " + ErrorText(ENOENT)},
+        {"delete folder", [&] { DeleteTextFile(folder); },
+         "Cannot delete " + Quoted(folder) + ": " + ErrorText(EISDIR)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.action();
+            ADD_FAILURE() << "no FileError";
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST_F(TextFileTest, WriteToAFullDeviceFails) {
+    const fs::path full = "/dev/full";
+    if (!fs::exists(full)) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        {[&] { WriteLines(full, {"a"}); }, "Cannot write '/dev/full': "},
+        {[&] { AppendLines(full, {"a"}); }, "Cannot append to '/dev/full': "},
+    };
+    for (const auto& [action, message] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            action();
+            ADD_FAILURE() << "no FileError";
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), message + ErrorText(ENOSPC));
+        }
+    }
+}
+
+TEST_F(TextFileTest, ExistsAndDelete) {
+    EXPECT_FALSE(FileExists(file));
+    WriteLines(file, {"a"});
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_FALSE(FileExists(dir.Path())) << "a folder is not a file";
+
+    DeleteTextFile(file);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+}  // namespace
+}  // namespace tallyhawk

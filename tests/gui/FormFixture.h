@@ -1,0 +1,72 @@
+#pragma once
+// A real window on the offscreen platform in a scratch folder, with its boxes answered by the
+// test instead of a person. Timer1 is stopped after start-up so tests tick by hand.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableWidget>
+#include <filesystem>
+#include <memory>
+
+#include "app/Dialogs.h"
+#include "app/IntervalTimer.h"
+#include "app/Unit1.h"
+#include "support/TempDir.h"
+
+namespace tallyhawk {
+
+class RecordingDialogs : public Dialogs {
+public:
+    void Message(QWidget*, const QString& text) override { messages << text; }
+    bool YesNo(QWidget*, const QString& text, const QString& caption) override {
+        questions << caption + "|" + text;
+        return answerYes;
+    }
+    void ErrorReport(QWidget*, const QString& text) override { errors << text; }
+
+    QStringList messages;
+    QStringList questions;
+    QStringList errors;
+    bool answerYes = true;
+};
+
+class FormTest : public testing::Test {
+protected:
+    FormTest() { SetDialogs(&dialogs); }
+    ~FormTest() override { SetDialogs(nullptr); }
+
+    std::filesystem::path ConfigFile() const { return dir / "config.cfg"; }
+
+    // Creates the window as the program does, over whatever config.cfg the test wrote.
+    TForm1& Open(bool stopPolling = true) {
+        form = std::make_unique<TForm1>(ConfigFile());
+        form->show();
+        if (stopPolling) {
+            Timer("Timer1").SetEnabled(false);
+        }
+        return *form;
+    }
+
+    template <typename W>
+    W& Find(const char* name) const {
+        W* widget = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return *widget;
+    }
+    IntervalTimer& Timer(const char* name) const { return Find<IntervalTimer>(name); }
+    QStringList MemoLines(const char* name) const {
+        return Find<QPlainTextEdit>(name).toPlainText().split('\n');
+    }
+
+    TempDir dir;
+    RecordingDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+}  // namespace tallyhawk

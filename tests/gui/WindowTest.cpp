@@ -1,0 +1,186 @@
+// The window as a person meets it: layout, initial state, pause/resume, help and cell copying.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "app/Application.h"
+#include "common/StartUp.h"
+
+namespace tallyhawk {
+namespace {
+
+struct Placement {
+    const char* name;
+    int x, y, w, h;
+};
+
+TEST_F(FormTest, ControlsSitWhereTheLayoutPutsThem) {
+    Open();
+    const Placement placements[] = {
+        {"Memo1", 8, 95, 194, 195},    {"combo", 8, 20, 194, 22},
+        {"t", 210, 24, 623, 198},      {"t2", 208, 248, 625, 198},
+        {"Button1", 8, 416, 194, 31},  {"Button2", 8, 48, 196, 41},
+        {"Button3", 8, 380, 89, 30},   {"Edit3", 8, 296, 148, 22},
+        {"Edit4", 8, 324, 148, 22},    {"Edit5", 8, 352, 148, 22},
+        {"Button4", 103, 380, 99, 30}, {"Edit6", 855, 28, 161, 22},
+        {"Button5", 855, 50, 75, 23},  {"Memo2", 855, 79, 225, 114},
+        {"Button6", 855, 258, 121, 25}, {"Edit7", 856, 230, 225, 22},
+        {"Button7", 855, 199, 75, 25}, {"Button8", 982, 426, 75, 25},
+        {"CheckBox1", 855, 409, 210, 17}, {"Edit9", 871, 429, 50, 22},
+        {"Memo3", 856, 289, 222, 101}, {"CheckBox2", 855, 392, 210, 13},
+    };
+    for (const Placement& p : placements) {
+        EXPECT_EQ(Find<QWidget>(p.name).geometry(), QRect(p.x, p.y, p.w, p.h)) << p.name;
+    }
+    EXPECT_EQ(form->size(), QSize(1086, 459));
+    EXPECT_EQ(form->windowTitle(), "Querying IGI-2 Server    ");
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(FormTest, InitialCaptionsAndStates) {
+    Open();
+    struct Caption {
+        const char* name;
+        const char* text;
+        bool enabled;
+    };
+    const Caption captions[] = {
+        {"Button1", "Help", true},
+        {"Button2", "Pause", true},
+        {"Button3", "Add  Server   ", true},
+        {"Button4", "Remove Server", true},
+        {"Button5", "Login: ", true},
+        {"Button6", "Send Command   ", false},
+        {"Button7", "Clear:   ", true},
+        {"Button8", "OK", false},
+        {"CheckBox1", "Repeat the above command   ", false},
+        {"CheckBox2", "Hello new players  ", false},
+    };
+    for (const Caption& c : captions) {
+        auto& button = Find<QAbstractButton>(c.name);
+        EXPECT_EQ(button.text(), c.text) << c.name;
+        EXPECT_EQ(button.isEnabled(), c.enabled) << c.name;
+    }
+    EXPECT_TRUE(Find<QCheckBox>("CheckBox1").isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("CheckBox2").isChecked());
+    EXPECT_EQ(Find<QLabel>("Label1").text(), "IGI");
+    EXPECT_EQ(Find<QLabel>("Label2").text(), "CONSP");
+    EXPECT_EQ(Find<QLabel>("Label6").text(), "Enter Rcon Pass [Optional] ");
+    EXPECT_FALSE(Find<QLabel>("Label7").isEnabled());
+    EXPECT_FALSE(Find<QLabel>("Label8").isEnabled());
+    EXPECT_EQ(Find<QLineEdit>("Edit9").text(), "30");
+    EXPECT_FALSE(Find<QLineEdit>("Edit9").isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>("Edit7").isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>("Edit1").isVisible());
+    EXPECT_FALSE(Find<QLineEdit>("Edit2").isVisible());
+    EXPECT_EQ(Find<QLineEdit>("Edit6").echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(Find<QPlainTextEdit>("Memo3").isEnabled());
+    EXPECT_EQ(Timer("Timer2").Period(), 30000);
+    EXPECT_FALSE(Timer("Timer2").Enabled());
+    EXPECT_EQ(Timer("Timer3").Period(), 4000);
+    EXPECT_FALSE(Timer("Timer3").Enabled());
+}
+
+TEST_F(FormTest, PollingRunsFromStartUpEveryTenMillisecondsFirst) {
+    Open(false);
+    EXPECT_TRUE(Timer("Timer1").Enabled());
+    EXPECT_EQ(Timer("Timer1").Period(), 10);
+    Timer("Timer1").SetEnabled(false);
+}
+
+TEST_F(FormTest, TeamTablesHaveHeadersAndFixedCells) {
+    Open();
+    for (const char* name : {"t", "t2"}) {
+        auto& grid = Find<QTableWidget>(name);
+        EXPECT_EQ(grid.columnCount(), 7);
+        EXPECT_EQ(grid.rowCount(), 29);
+        for (int col = 0; col < 7; ++col) {
+            EXPECT_EQ(grid.horizontalHeaderItem(col)->text().toStdString(), kTeamHeaders[col]);
+            EXPECT_EQ(grid.columnWidth(col), 85);
+        }
+        EXPECT_EQ(grid.rowHeight(0), 15);
+        EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(grid.tabKeyNavigation());
+        EXPECT_FALSE(grid.horizontalHeader()->sectionsClickable());
+    }
+}
+
+TEST_F(FormTest, TabMovesFocusOutOfTextBoxesInLayoutOrder) {
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto& memo = Find<QPlainTextEdit>("Memo3");
+    memo.setFocus();
+    QTest::keyClick(&memo, Qt::Key_Tab);
+    EXPECT_TRUE(memo.toPlainText().isEmpty());
+    // CheckBox2 is disabled until a login, so the order wraps to the first control.
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QWidget>("Memo1"))
+        << QApplication::focusWidget()->objectName().toStdString();
+    auto& edit = Find<QLineEdit>("Edit3");
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &Find<QWidget>("Edit4"));
+}
+
+TEST_F(FormTest, PauseAndResumeFollowTheSelectorText) {
+    TForm1& f = Open(false);
+    auto& button = Find<QPushButton>("Button2");
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(button.text(), "Start");
+    EXPECT_FALSE(Timer("Timer1").Enabled());
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(button.text(), "Pause");
+    EXPECT_TRUE(Timer("Timer1").Enabled());
+    QTest::mouseClick(&button, Qt::LeftButton);
+
+    Find<QComboBox>("combo").setEditText("");
+    f.Button2Click();
+    EXPECT_EQ(dialogs.messages, QStringList{"Select Server! "});
+    EXPECT_EQ(button.text(), "Start");
+    EXPECT_FALSE(Timer("Timer1").Enabled());
+}
+
+TEST_F(FormTest, HelpShowsItsMessage) {
+    Open();
+    QTest::mouseClick(&Find<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].toStdString(), kHelpText);
+}
+
+TEST_F(FormTest, CellMenuCopiesTheLastSelectedCellOfEitherTable) {
+    TForm1& f = Open();
+    auto& copy1 = Find<QAction>("Kopiujdoschowka1");
+    auto& copy2 = Find<QAction>("Kopiujdoschowka2");
+    EXPECT_EQ(copy2.text(), "Copy To Clipboard");
+    QApplication::clipboard()->setText("stale");
+    copy1.trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
+
+    f.SetCell(Control::t, 1, 2, "Sniper Wolf");
+    auto& t = Find<QTableWidget>("t");
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {},
+                      t.visualRect(t.model()->index(1, 1)).center());
+    EXPECT_EQ(copy1.text(), "Sniper Wolf");
+    EXPECT_EQ(t.toolTip(), "Sniper Wolf");
+
+    // Right-clicking the other table selects nothing there; its menu copies t's cell.
+    auto& t2 = Find<QTableWidget>("t2");
+    QTest::mouseClick(t2.viewport(), Qt::RightButton, {},
+                      t2.visualRect(t2.model()->index(3, 3)).center());
+    EXPECT_EQ(t2.currentRow(), -1);
+    copy2.trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Sniper Wolf");
+
+    QTest::mouseClick(t2.viewport(), Qt::LeftButton, {},
+                      t2.visualRect(t2.model()->index(4, 0)).center());
+    EXPECT_EQ(copy1.text(), "");
+    EXPECT_EQ(t2.toolTip(), "");
+}
+
+}  // namespace
+}  // namespace tallyhawk

@@ -1,0 +1,65 @@
+#pragma once
+// A window stand-in for the core's tests: records what the logic shows and answers what it asks.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/View.h"
+
+namespace tallyhawk {
+
+class FakeView : public View {
+  public:
+    FakeView();
+
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    void RequestTermination() override { terminationRequested = true; }
+
+    std::string Text(Control c) const override;
+    void SetText(Control c, const std::string& text) override { texts[c] = text; }
+    void SetEnabled(Control c, bool enabled) override { this->enabled[c] = enabled; }
+    bool Checked(Control c) const override;
+
+    void AddLine(Control memo, const std::string& line) override { memos[memo].push_back(line); }
+    void Clear(Control memo) override { memos[memo].clear(); }
+    std::vector<std::string> Lines(Control memo) const override;
+
+    std::string Cell(Control grid, int col, int row) const override;
+    void SetCell(Control grid, int col, int row, const std::string& text) override;
+
+    void AddItem(const std::string& text) override { items.push_back(text); }
+    void SelectItem(int index) override;
+    int ItemIndex() const override { return itemIndex; }
+    void DeleteItem(int index) override;
+
+    bool TimerEnabled(Control timer) const override;
+    void SetTimerEnabled(Control timer, bool on) override { timerEnabled[timer] = on; }
+    int TimerPeriod(Control timer) const override;
+    void SetTimerPeriod(Control timer, int ms) override { timerPeriod[timer] = ms; }
+
+    void Sleep(int ms) override { sleeps.push_back(ms); }
+
+    using Grid = std::array<std::array<std::string, kTeamColumns>, kTeamRows>;
+    Grid& GridOf(Control grid) { return grid == Control::t ? t : t2; }
+    const Grid& GridOf(Control grid) const { return grid == Control::t ? t : t2; }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    bool answerYes = true;
+    bool terminationRequested = false;
+    std::map<Control, std::string> texts;
+    std::map<Control, bool> enabled;
+    std::map<Control, bool> checked;
+    std::map<Control, std::vector<std::string>> memos;
+    Grid t{};
+    Grid t2{};
+    std::vector<std::string> items;
+    int itemIndex = -1;
+    std::map<Control, bool> timerEnabled;
+    std::map<Control, int> timerPeriod;
+    std::vector<int> sleeps;
+};
+
+}  // namespace tallyhawk
