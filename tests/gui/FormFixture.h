@@ -22,7 +22,7 @@
 namespace tallyhawk {
 
 class RecordingDialogs : public Dialogs {
-public:
+  public:
     void Message(QWidget*, const QString& text) override { messages << text; }
     bool YesNo(QWidget*, const QString& text, const QString& caption) override {
         questions << caption + "|" + text;
@@ -37,7 +37,7 @@ public:
 };
 
 class FormTest : public testing::Test {
-protected:
+  protected:
     FormTest() { SetDialogs(&dialogs); }
     ~FormTest() override { SetDialogs(nullptr); }
 
