@@ -5,19 +5,10 @@
 
 namespace tallyhawk {
 
-namespace {
-bool terminationRequested = false;
-}
-
 void RequestTermination() {
-    terminationRequested = true;
     // Queued, so the handler that asks finishes first; quit is a no-op without a running loop.
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
                               Qt::QueuedConnection);
-}
-
-bool TerminationRequested() {
-    return terminationRequested;
 }
 
 }  // namespace tallyhawk

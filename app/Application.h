@@ -8,6 +8,5 @@ inline const QString kApplicationTitle = QStringLiteral("Tallyhawk.      ");
 
 // Ends the program once the running handler has returned to the event loop.
 void RequestTermination();
-bool TerminationRequested();
 
 }  // namespace tallyhawk

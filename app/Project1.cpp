@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(tallyhawk::kApplicationTitle);
     tallyhawk::TForm1 Form1;
     Form1.setObjectName(QStringLiteral("Form1"));
-    if (tallyhawk::TerminationRequested()) {
+    if (Form1.TerminationRequested()) {
         return 0;  // start-up already asked to end; its messages have been shown
     }
     Form1.show();

@@ -104,6 +104,7 @@ bool TForm1::AskYesNo(const std::string& text, const std::string& caption) {
 }
 
 void TForm1::RequestTermination() {
+    terminationRequested_ = true;
     tallyhawk::RequestTermination();
 }
 

@@ -25,6 +25,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     ~TForm1() override;
 
     ProgramState& State() { return state_; }
+    bool TerminationRequested() const { return terminationRequested_; }
 
     // Event handlers, named after component and event.
     void FormCreate();
@@ -88,6 +89,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     IntervalTimer* Timer2 = nullptr;
     IntervalTimer* Timer3 = nullptr;
     ServerSelector* selector_ = nullptr;
+    bool terminationRequested_ = false;
 };
 
 }  // namespace tallyhawk
