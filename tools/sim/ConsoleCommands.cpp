@@ -1,0 +1,44 @@
+#include "ConsoleCommands.h"
+
+#include <cstdio>
+
+namespace tallyhawk::sim {
+
+namespace {
+
+std::string AddressLine(const SimPlayer& player) {
+    char number[8];
+    std::snprintf(number, sizeof number, "#%02d ", player.Number);
+    return number + player.Address + " ";
+}
+
+std::string DetailLine(const SimPlayer& player) {
+    return "    " + player.Name + "  ping " + std::to_string(player.Ping) +
+           (player.Team == 0 ? "  IGI" : "  Conspiracy");
+}
+
+}  // namespace
+
+std::vector<std::string> FingerListing(const std::vector<SimPlayer>& players) {
+    std::vector<std::string> lines;
+    lines.push_back("sv finger: " + std::to_string(players.size()) + " player(s)");
+    for (const auto& player : players) {
+        lines.push_back(AddressLine(player));
+        lines.push_back(DetailLine(player));
+    }
+    lines.push_back("end of list");
+    return lines;
+}
+
+std::vector<std::string> RunConsoleCommand(std::string_view command,
+                                           const std::vector<SimPlayer>& players) {
+    if (command == "sv finger") {
+        return FingerListing(players);
+    }
+    if (command == "help") {
+        return {"commands:", "  sv finger", "  lo announce (\"text\")", "  help"};
+    }
+    return {"Unknown command: " + std::string(command)};
+}
+
+}  // namespace tallyhawk::sim

@@ -1,0 +1,21 @@
+#pragma once
+// What the simulated console prints for a command, one entry per output line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SimPlayer.h"
+
+namespace tallyhawk::sim {
+
+inline constexpr std::string_view kAnnouncePrefix = "lo announce ";
+
+// The "sv finger" listing: a header; per player an address line "#NN address " (number in
+// its 2nd and 3rd characters, ending in one blank) and a detail line; then a footer.
+std::vector<std::string> FingerListing(const std::vector<SimPlayer>& players);
+
+// Output of any command other than an announcement.
+std::vector<std::string> RunConsoleCommand(std::string_view command,
+                                           const std::vector<SimPlayer>& players);
+
+}  // namespace tallyhawk::sim

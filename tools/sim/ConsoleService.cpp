@@ -1,0 +1,109 @@
+#include "ConsoleService.h"
+
+#include <algorithm>
+
+#include "ConsoleCommands.h"
+#include "ConsoleFrame.h"
+
+namespace tallyhawk::sim {
+
+namespace {
+
+std::vector<std::string> FrameLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> datagrams;
+    datagrams.reserve(lines.size());
+    for (const auto& line : lines) {
+        datagrams.push_back(FrameConsoleLine(line));
+    }
+    return datagrams;
+}
+
+bool IsAnnouncement(const std::string& command) {
+    return command.starts_with(kAnnouncePrefix);
+}
+
+}  // namespace
+
+ConsoleAnswer ConsoleService::Handle(const std::string& text, const Ipv4Address& from,
+                                     const std::vector<SimPlayer>& players,
+                                     std::chrono::steady_clock::time_point at) {
+    const std::string command = text.substr(1);
+    if (command == password_) {
+        return Login(from, at);
+    }
+    if (!IsLoggedIn(from)) {
+        return Refuse(command, from, at);
+    }
+    records_.push_back({ConsoleRecord::Kind::Command, command, from, at});
+    return Command(command, from, players);
+}
+
+ConsoleAnswer ConsoleService::Login(const Ipv4Address& from,
+                                    std::chrono::steady_clock::time_point at) {
+    if (!IsLoggedIn(from)) {
+        logins_.push_back(from);
+    }
+    records_.push_back({ConsoleRecord::Kind::LoginAccepted, "", from, at});
+    return {{FrameToLength("Logged in. Welcome to remote console.", loginReplyLength_)},
+            "login attempt from " + from.ToString() + " accepted"};
+}
+
+// A sender that is not logged in may be trying a password, so its text never reaches the log.
+ConsoleAnswer ConsoleService::Refuse(const std::string& command, const Ipv4Address& from,
+                                     std::chrono::steady_clock::time_point at) {
+    records_.push_back({ConsoleRecord::Kind::Refused, command, from, at});
+    return {{FrameConsoleLine("Not logged in")},
+            "login attempt from " + from.ToString() + " refused"};
+}
+
+ConsoleAnswer ConsoleService::Command(const std::string& command, const Ipv4Address& from,
+                                      const std::vector<SimPlayer>& players) {
+    const bool announcement = IsAnnouncement(command);
+    ConsoleAnswer answer;
+    if (announcement) {
+        announcements_.push_back(command.substr(kAnnouncePrefix.size()));
+        answer.LogLine = "announcement from " + from.ToString() + " " + announcements_.back();
+    }
+    if (auto datagrams = OverrideFor(command, announcement)) {
+        answer.Replies = std::move(*datagrams);
+    } else if (!announcement) {
+        answer.Replies = FrameLines(RunConsoleCommand(command, players));
+    }
+    return answer;
+}
+
+std::optional<std::vector<std::string>> ConsoleService::OverrideFor(const std::string& command,
+                                                                    bool announcement) const {
+    if (const auto it = overrideFor_.find(command); it != overrideFor_.end()) {
+        return it->second;
+    }
+    if (announcement) {
+        return std::nullopt;
+    }
+    return overrideAll_;
+}
+
+void ConsoleService::SetReplyOverride(std::optional<std::vector<std::string>> datagrams) {
+    overrideAll_ = std::move(datagrams);
+}
+
+void ConsoleService::SetReplyOverrideFor(const std::string& command,
+                                         std::vector<std::string> datagrams) {
+    overrideFor_[command] = std::move(datagrams);
+}
+
+void ConsoleService::ClearReplyOverrides() {
+    overrideAll_.reset();
+    overrideFor_.clear();
+}
+
+bool ConsoleService::IsLoggedIn(const Ipv4Address& sender) const {
+    return std::find(logins_.begin(), logins_.end(), sender) != logins_.end();
+}
+
+void ConsoleService::ClearRecords() {
+    records_.clear();
+    announcements_.clear();
+}
+
+}  // namespace tallyhawk::sim

@@ -1,0 +1,41 @@
+#pragma once
+// The players on the simulated server. As on a real server, a joining player takes the lowest
+// free number, so numbers of players who left come back with other names.
+#include <cstdint>
+#include <vector>
+
+#include "SimPlayer.h"
+#include "SimRandom.h"
+
+namespace tallyhawk::sim {
+
+inline constexpr int kMaxRosterSize = kMaxPlayerNumber + 1;
+
+class SimRoster {
+  public:
+    SimRoster(std::uint32_t seed, int count);
+
+    const std::vector<SimPlayer>& Players() const { return players_; }  // ordered by number
+
+    // Throws std::invalid_argument for more than 100 players, a number outside 0..99, a
+    // number used twice or a name with a backslash.
+    void Set(std::vector<SimPlayer> players);
+    // count generated players numbered 0 .. count - 1.
+    void Fill(int count);
+    // Scores and pings move, one or two players leave, one or two join; the count stays
+    // within limit (at least the count before the step).
+    void ChurnStep(int limit);
+
+  private:
+    void Join();
+    void LeaveOne();
+    void MoveScores();
+    int LowestFreeNumber() const;
+    int SmallerTeam();
+
+    SimRandom random_;
+    std::vector<SimPlayer> players_;
+    std::vector<std::string> departed_;  // names that left in the current step
+};
+
+}  // namespace tallyhawk::sim

@@ -1,0 +1,162 @@
+#include "SimServer.h"
+
+#include "StatusReply.h"
+
+namespace tallyhawk::sim {
+
+namespace {
+
+// Short enough that Stop and ClosePort never wait long for the receive loop.
+constexpr auto kReceiveSlice = std::chrono::milliseconds(25);
+const std::string kStatusQuery = "\\status\\";
+
+}  // namespace
+
+SimServer::SimServer(SimOptions options)
+    : options_(std::move(options)),
+      log_(options_.LogFile, options_.Password),
+      roster_(options_.Seed, options_.Players),
+      match_(options_.Seed, Clock::now()),
+      console_(options_.Password) {}
+
+SimServer::~SimServer() {
+    Stop();
+}
+
+void SimServer::Start() {
+    if (thread_.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard lock(socketMutex_);
+        auto socket = std::make_unique<UdpSocket>();
+        socket->Bind(options_.Host, options_.Port);
+        port_ = socket->LocalPort();
+        socket_ = std::move(socket);
+    }
+    stopping_ = false;
+    thread_ = std::thread([this] { Run(); });
+}
+
+void SimServer::Stop() {
+    stopping_ = true;
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    std::lock_guard lock(socketMutex_);
+    socket_.reset();
+    otherSocket_.reset();
+}
+
+void SimServer::Run() {
+    auto nextChurn = Clock::now() + std::chrono::seconds(options_.ChurnSeconds);
+    while (!stopping_) {
+        ReceiveOnce();
+        ChurnWhenDue(nextChurn);
+    }
+}
+
+void SimServer::ReceiveOnce() {
+    std::unique_lock lock(socketMutex_);
+    if (!socket_) {
+        lock.unlock();
+        std::this_thread::sleep_for(kReceiveSlice);
+        return;
+    }
+    std::optional<Datagram> datagram;
+    try {
+        datagram = socket_->ReceiveFrom(Clock::now() + kReceiveSlice);
+    } catch (const NetError& error) {
+        // Typically an earlier reply's sender has gone: its port was reported unreachable.
+        log_.Note(std::string("receive error: ") + error.what());
+        return;
+    }
+    if (datagram) {
+        SendAll(Answer(*datagram));
+    }
+}
+
+std::vector<SimServer::Outgoing> SimServer::Answer(const Datagram& datagram) {
+    std::lock_guard lock(mutex_);
+    const auto& bytes = datagram.bytes;
+    const bool console = bytes.starts_with('/');
+    if (silent_ || (console && !console_.Enabled())) {
+        // A console datagram may carry a password attempt, so only its arrival is logged.
+        if (console) {
+            log_.Note("console datagram from " + datagram.from.ToString() + " ignored");
+        } else {
+            log_.Received(datagram.from, bytes);
+        }
+        return {};
+    }
+    if (console) {
+        auto answer = console_.Handle(bytes, datagram.from, roster_.Players(), Clock::now());
+        if (answer.LogLine.empty()) {
+            log_.Received(datagram.from, bytes);
+        } else {
+            log_.Note(answer.LogLine);
+        }
+        std::vector<Outgoing> out;
+        for (auto& reply : answer.Replies) {
+            out.push_back({datagram.from, std::move(reply)});
+        }
+        return out;
+    }
+    log_.Received(datagram.from, bytes);
+    if (!bytes.starts_with(kStatusQuery)) {
+        return {};
+    }
+    ++statusQueries_;
+    return {{datagram.from, ShapedStatusReply()}};
+}
+
+std::string SimServer::RawStatusReply() const {
+    StatusFacts facts;
+    facts.HostName = options_.HostName;
+    facts.HostPort = port_;
+    facts.MapName = match_.MapName();
+    facts.MaxPlayers = options_.MaxPlayers;
+    const auto now = Clock::now();
+    facts.UptimeSeconds = match_.UptimeSeconds(now);
+    facts.TimeLeft = match_.TimeLeft(now);
+    facts.TimeLimitMinutes = match_.TimeLimitMinutes();
+    facts.ScoreIgi = match_.Score(0);
+    facts.ScoreConsp = match_.Score(1);
+    return BuildStatusReply(facts, roster_.Players());
+}
+
+std::string SimServer::ShapedStatusReply() const {
+    if (statusOverride_) {
+        return *statusOverride_;
+    }
+    std::string reply = RawStatusReply();
+    if (oversize_) {
+        reply = PadStatusReply(reply, kOversizeBytes);
+    }
+    if (truncateAt_ && *truncateAt_ < reply.size()) {
+        reply.resize(*truncateAt_);
+    }
+    return reply;
+}
+
+void SimServer::SendAll(const std::vector<Outgoing>& replies) {
+    UdpSocket& from = otherSocket_ ? *otherSocket_ : *socket_;
+    for (const auto& reply : replies) {
+        try {
+            from.SendTo(reply.To, reply.Bytes);
+            log_.Sent(reply.To, reply.Bytes);
+        } catch (const NetError& error) {
+            log_.Note("send to " + reply.To.ToString() + " failed: " + error.what());
+        }
+    }
+}
+
+void SimServer::ChurnWhenDue(Clock::time_point& next) {
+    if (options_.ChurnSeconds <= 0 || Clock::now() < next) {
+        return;
+    }
+    ChurnStep();
+    next = Clock::now() + std::chrono::seconds(options_.ChurnSeconds);
+}
+
+}  // namespace tallyhawk::sim

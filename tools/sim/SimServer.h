@@ -1,0 +1,99 @@
+#pragma once
+// A simulated IGI-2 game server on its own thread: answers status queries and the remote
+// console over UDP, with controls for tests to make it misbehave in the ways real servers do.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ConsoleService.h"
+#include "SimLog.h"
+#include "SimMatch.h"
+#include "SimOptions.h"
+#include "SimRoster.h"
+#include "net/UdpSocket.h"
+
+namespace tallyhawk::sim {
+
+class SimServer {
+  public:
+    static constexpr std::size_t kOversizeBytes = 9000;
+
+    explicit SimServer(SimOptions options = {});
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    void Start();  // binds host and port and starts answering; throws NetError
+    void Stop();   // idempotent
+    std::uint16_t Port() const { return port_; }
+    const SimOptions& Options() const { return options_; }
+
+    // Test controls, safe from any thread.
+    void SetSilent(bool silent);  // ignore every datagram
+    void ClosePort();             // senders get "port unreachable" until ReopenPort
+    void ReopenPort();            // binds the same port again; throws NetError
+    void SetReplyFromOtherPort(bool on);
+    std::uint16_t OtherPort() const;  // the port replies come from meanwhile, else 0
+    void SetOversizeStatus(bool on);  // status replies of kOversizeBytes
+    void SetTruncatedStatus(std::optional<std::size_t> bytes);  // status replies cut there
+    void SetStatusOverride(std::optional<std::string> reply);   // exact status reply bytes
+    void SetRoster(std::vector<SimPlayer> players);             // throws std::invalid_argument
+    void SetRosterSize(int count);                              // generated players 0 .. count - 1
+    void ChurnStep();
+    std::vector<SimPlayer> Players() const;
+    std::string StatusReply() const;  // the reply a status query gets now
+
+    void SetLoginReplyLength(std::size_t length);
+    void SetConsoleReply(std::optional<std::vector<std::string>> datagrams);
+    void SetConsoleReplyFor(const std::string& command, std::vector<std::string> datagrams);
+    void ClearConsoleReplies();
+    bool IsLoggedIn(const Ipv4Address& sender) const;
+    std::vector<ConsoleRecord> ConsoleRecords() const;
+    std::vector<std::string> Announcements() const;
+    std::size_t StatusQueries() const;
+    void ClearRecords();
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    struct Outgoing {
+        Ipv4Address To;
+        std::string Bytes;
+    };
+
+    void Run();
+    void ReceiveOnce();
+    std::vector<Outgoing> Answer(const Datagram& datagram);
+    std::string ShapedStatusReply() const;               // caller holds mutex_
+    std::string RawStatusReply() const;                  // caller holds mutex_
+    void SendAll(const std::vector<Outgoing>& replies);  // caller holds socketMutex_
+    void ChurnWhenDue(Clock::time_point& next);
+
+    const SimOptions options_;
+    std::atomic<std::uint16_t> port_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+    SimLog log_;
+
+    // Lock order: socketMutex_, then mutex_.
+    mutable std::mutex socketMutex_;
+    std::unique_ptr<UdpSocket> socket_;
+    std::unique_ptr<UdpSocket> otherSocket_;
+
+    mutable std::mutex mutex_;
+    SimRoster roster_;
+    SimMatch match_;
+    ConsoleService console_;
+    bool silent_ = false;
+    bool oversize_ = false;
+    std::optional<std::size_t> truncateAt_;
+    std::optional<std::string> statusOverride_;
+    std::size_t statusQueries_ = 0;
+};
+
+}  // namespace tallyhawk::sim

@@ -1,0 +1,129 @@
+// The test controls of SimServer: each takes the lock of the state it changes.
+#include "SimServer.h"
+
+namespace tallyhawk::sim {
+
+void SimServer::SetSilent(bool silent) {
+    std::lock_guard lock(mutex_);
+    silent_ = silent;
+}
+
+void SimServer::ClosePort() {
+    std::lock_guard lock(socketMutex_);
+    socket_.reset();
+}
+
+void SimServer::ReopenPort() {
+    std::lock_guard lock(socketMutex_);
+    if (socket_) {
+        return;
+    }
+    auto socket = std::make_unique<UdpSocket>();
+    socket->Bind(options_.Host, port_);
+    socket_ = std::move(socket);
+}
+
+void SimServer::SetReplyFromOtherPort(bool on) {
+    std::lock_guard lock(socketMutex_);
+    if (!on) {
+        otherSocket_.reset();
+    } else if (!otherSocket_) {
+        auto socket = std::make_unique<UdpSocket>();
+        socket->Bind(options_.Host, 0);
+        otherSocket_ = std::move(socket);
+    }
+}
+
+std::uint16_t SimServer::OtherPort() const {
+    std::lock_guard lock(socketMutex_);
+    return otherSocket_ ? otherSocket_->LocalPort() : 0;
+}
+
+void SimServer::SetOversizeStatus(bool on) {
+    std::lock_guard lock(mutex_);
+    oversize_ = on;
+}
+
+void SimServer::SetTruncatedStatus(std::optional<std::size_t> bytes) {
+    std::lock_guard lock(mutex_);
+    truncateAt_ = bytes;
+}
+
+void SimServer::SetStatusOverride(std::optional<std::string> reply) {
+    std::lock_guard lock(mutex_);
+    statusOverride_ = std::move(reply);
+}
+
+void SimServer::SetRoster(std::vector<SimPlayer> players) {
+    std::lock_guard lock(mutex_);
+    roster_.Set(std::move(players));
+}
+
+void SimServer::SetRosterSize(int count) {
+    std::lock_guard lock(mutex_);
+    roster_.Fill(count);
+}
+
+void SimServer::ChurnStep() {
+    std::lock_guard lock(mutex_);
+    roster_.ChurnStep(options_.MaxPlayers);
+    match_.Advance();
+}
+
+std::vector<SimPlayer> SimServer::Players() const {
+    std::lock_guard lock(mutex_);
+    return roster_.Players();
+}
+
+std::string SimServer::StatusReply() const {
+    std::lock_guard lock(mutex_);
+    return ShapedStatusReply();
+}
+
+void SimServer::SetLoginReplyLength(std::size_t length) {
+    std::lock_guard lock(mutex_);
+    console_.SetLoginReplyLength(length);
+}
+
+void SimServer::SetConsoleReply(std::optional<std::vector<std::string>> datagrams) {
+    std::lock_guard lock(mutex_);
+    console_.SetReplyOverride(std::move(datagrams));
+}
+
+void SimServer::SetConsoleReplyFor(const std::string& command, std::vector<std::string> datagrams) {
+    std::lock_guard lock(mutex_);
+    console_.SetReplyOverrideFor(command, std::move(datagrams));
+}
+
+void SimServer::ClearConsoleReplies() {
+    std::lock_guard lock(mutex_);
+    console_.ClearReplyOverrides();
+}
+
+bool SimServer::IsLoggedIn(const Ipv4Address& sender) const {
+    std::lock_guard lock(mutex_);
+    return console_.IsLoggedIn(sender);
+}
+
+std::vector<ConsoleRecord> SimServer::ConsoleRecords() const {
+    std::lock_guard lock(mutex_);
+    return console_.Records();
+}
+
+std::vector<std::string> SimServer::Announcements() const {
+    std::lock_guard lock(mutex_);
+    return console_.Announcements();
+}
+
+std::size_t SimServer::StatusQueries() const {
+    std::lock_guard lock(mutex_);
+    return statusQueries_;
+}
+
+void SimServer::ClearRecords() {
+    std::lock_guard lock(mutex_);
+    console_.ClearRecords();
+    statusQueries_ = 0;
+}
+
+}  // namespace tallyhawk::sim
