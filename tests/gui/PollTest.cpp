@@ -14,8 +14,8 @@ std::vector<SimPlayer> Roster(int igi, int consp) {
     std::vector<SimPlayer> players;
     for (int i = 0; i < igi + consp; ++i) {
         // Numbers are not positions.
-        players.push_back({1 + 2 * i, "Player " + std::to_string(i), i, 2 * i, 40 + i, i < igi ? 0 : 1,
-                           "192.0.2." + std::to_string(i + 1) + ":2000 "});
+        players.push_back({1 + 2 * i, "Player " + std::to_string(i), i, 2 * i, 40 + i,
+                           i < igi ? 0 : 1, "192.0.2." + std::to_string(i + 1) + ":2000 "});
     }
     return players;
 }

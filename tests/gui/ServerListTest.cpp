@@ -116,11 +116,11 @@ TEST_F(FormTest, RemoveServerAsksThenRewritesKeepingOtherLinesInPlace) {
 
 TEST_F(FormTest, RemoveWithNoItemSelectedReportsAndChangesNothing) {
     WriteRawBytes(ConfigFile(), kDefaultFile);
-    TForm1& f = Open();
+    Open();
     auto& combo = Find<QComboBox>("combo");
     QTest::keyClicks(combo.lineEdit(), "zz");  // begins no server name
     ASSERT_EQ(combo.currentIndex(), -1);
-    RunGuarded(form.get(), [&] { f.Button4Click(); });
+    QTest::mouseClick(&Find<QPushButton>("Button4"), Qt::LeftButton);  // fails into the report
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(ReadRawBytes(ConfigFile()), kDefaultFile);
     EXPECT_EQ(combo.count(), 3);
