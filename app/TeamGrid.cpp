@@ -43,6 +43,7 @@ void ConfigureTeamGrid(QTableWidget& grid) {
     header.setFixedHeight(kCellHeight);
     header.setSectionsClickable(false);  // the header row selects nothing
     header.setHighlightSections(false);
+    header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QHeaderView& rows = *grid.verticalHeader();
     rows.hide();
     rows.setMinimumSectionSize(1);
