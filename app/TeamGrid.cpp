@@ -32,7 +32,7 @@ class RightClickFilter : public QObject {
 
 void ConfigureTeamGrid(QTableWidget& grid) {
     grid.setColumnCount(kTeamColumns);
-    grid.setRowCount(kTeamRows - 1);
+    grid.setRowCount(kPlayerRows);
     for (int col = 0; col < kTeamColumns; ++col) {
         grid.setHorizontalHeaderItem(col, new QTableWidgetItem());
     }

@@ -76,6 +76,7 @@ class View {
 
 inline constexpr int kTeamColumns = 7;
 inline constexpr int kTeamRows = 30;  // header row and 29 player rows
+inline constexpr int kPlayerRows = kTeamRows - 1;
 inline constexpr int kIpColumn = 6;
 
 }  // namespace tallyhawk

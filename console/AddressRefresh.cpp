@@ -8,8 +8,6 @@ namespace tallyhawk {
 
 namespace {
 
-constexpr int kPlayerRows = kTeamRows - 1;
-
 bool ValidNumber(int n) {
     return n >= 0 && n < kAddressSlots;
 }

@@ -11,8 +11,6 @@ namespace tallyhawk {
 
 namespace {
 
-constexpr int kPlayerRows = kTeamRows - 1;
-
 void SendPhase(ProgramState& state, View& view) {
     try {
         state.u.SetHost(view.Text(Control::Edit1));
