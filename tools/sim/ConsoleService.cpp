@@ -1,6 +1,7 @@
 #include "ConsoleService.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ConsoleCommands.h"
 #include "ConsoleFrame.h"
@@ -16,6 +17,17 @@ std::vector<std::string> FrameLines(const std::vector<std::string>& lines) {
         datagrams.push_back(FrameConsoleLine(line));
     }
     return datagrams;
+}
+
+// A long-running simulator keeps only the newest records.
+constexpr std::size_t kMaxRecords = 100000;
+
+template <typename T>
+void Remember(std::vector<T>& list, T item) {
+    if (list.size() >= kMaxRecords) {
+        list.erase(list.begin(), list.begin() + kMaxRecords / 2);
+    }
+    list.push_back(std::move(item));
 }
 
 bool IsAnnouncement(const std::string& command) {
@@ -34,7 +46,7 @@ ConsoleAnswer ConsoleService::Handle(const std::string& text, const Ipv4Address&
     if (!IsLoggedIn(from)) {
         return Refuse(command, from, at);
     }
-    records_.push_back({ConsoleRecord::Kind::Command, command, from, at});
+    Remember(records_, ConsoleRecord{ConsoleRecord::Kind::Command, command, from, at});
     return Command(command, from, players);
 }
 
@@ -43,7 +55,7 @@ ConsoleAnswer ConsoleService::Login(const Ipv4Address& from,
     if (!IsLoggedIn(from)) {
         logins_.push_back(from);
     }
-    records_.push_back({ConsoleRecord::Kind::LoginAccepted, "", from, at});
+    Remember(records_, ConsoleRecord{ConsoleRecord::Kind::LoginAccepted, "", from, at});
     return {{FrameToLength("Logged in. Welcome to remote console.", loginReplyLength_)},
             "login attempt from " + from.ToString() + " accepted"};
 }
@@ -51,7 +63,7 @@ ConsoleAnswer ConsoleService::Login(const Ipv4Address& from,
 // A sender that is not logged in may be trying a password, so its text never reaches the log.
 ConsoleAnswer ConsoleService::Refuse(const std::string& command, const Ipv4Address& from,
                                      std::chrono::steady_clock::time_point at) {
-    records_.push_back({ConsoleRecord::Kind::Refused, command, from, at});
+    Remember(records_, ConsoleRecord{ConsoleRecord::Kind::Refused, command, from, at});
     return {{FrameConsoleLine("Not logged in")},
             "login attempt from " + from.ToString() + " refused"};
 }
@@ -61,7 +73,7 @@ ConsoleAnswer ConsoleService::Command(const std::string& command, const Ipv4Addr
     const bool announcement = IsAnnouncement(command);
     ConsoleAnswer answer;
     if (announcement) {
-        announcements_.push_back(command.substr(kAnnouncePrefix.size()));
+        Remember(announcements_, command.substr(kAnnouncePrefix.size()));
         answer.LogLine = "announcement from " + from.ToString() + " " + announcements_.back();
     }
     if (auto datagrams = OverrideFor(command, announcement)) {
