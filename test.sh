@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the tests under the sanitizers and runs every test through ctest.
+# Installs what is missing, builds the tests under the sanitizers, fuzzes the core for a few
+# seconds per target (fuzz.sh) and runs every test through ctest.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
+./fuzz.sh 10
 ctest --preset ci

@@ -1,0 +1,123 @@
+// config.cfg contents: read back from a real file, cut into entries, and each of a few entries
+// removed. A removal that does not fit must throw std::out_of_range, and only then.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "serverlist/ServerTable.h"
+#include "serverlist/TextFile.h"
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+using fuzz::Require;
+
+constexpr std::size_t kEntryLines = 3;
+
+// One file per process, so parallel fuzzing jobs do not share it.
+const fs::path& ScratchFile() {
+    static const fs::path file =
+        fs::temp_directory_path() /
+        ("tallyhawk-fuzz-" + std::to_string(std::random_device()()) + ".cfg");
+    return file;
+}
+
+void WriteBytes(const fs::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    Require(!out.fail(), "cannot write the scratch file");
+}
+
+// The lines back with an LF each equal the bytes before a Ctrl-Z without any CR, up to one
+// LF that the last line lacked.
+void CheckLines(std::string_view bytes, const std::vector<std::string>& lines) {
+    std::string expected;
+    for (const char byte : bytes.substr(0, bytes.find('\x1a'))) {
+        if (byte != '\r') {
+            expected += byte;
+        }
+    }
+    std::string rebuilt;
+    for (const std::string& line : lines) {
+        Require(line.find_first_of("\r\n\x1a") == std::string::npos, "a line holds a line end");
+        rebuilt += line + '\n';
+    }
+    Require(rebuilt == expected || rebuilt == expected + '\n', "lines differ from the file");
+}
+
+void CheckTable(const std::vector<std::string>& lines, const ServerTable& table) {
+    const std::size_t entries = (lines.size() + kEntryLines - 1) / kEntryLines;
+    Require(table.ServerNames.size() == entries && table.ServerHosts.size() == entries &&
+                table.ServerPorts.size() == entries,
+            "not one entry per three lines");
+    for (std::size_t e = 0; e < entries; ++e) {
+        const std::size_t first = e * kEntryLines;
+        const auto line = [&](std::size_t i) { return i < lines.size() ? lines[i] : ""; };
+        Require(table.ServerNames[e] == line(first) && table.ServerHosts[e] == line(first + 1) &&
+                    table.ServerPorts[e] == line(first + 2),
+                "an entry is not its three lines");
+    }
+}
+
+std::size_t NonEmpty(std::vector<std::string>::const_iterator from,
+                     std::vector<std::string>::const_iterator to) {
+    std::size_t count = 0;
+    for (; from != to; ++from) {
+        count += from->empty() ? 0 : 1;
+    }
+    return count;
+}
+
+// Entry k goes; entries of empty lines only may go too, so only the non-empty lines of
+// entry k are missing afterwards.
+void CheckRemove(const std::vector<std::string>& lines, int k) {
+    const bool fits = k >= 0 && lines.size() >= static_cast<std::size_t>(k) * kEntryLines + 3;
+    std::vector<std::string> kept;
+    try {
+        kept = RemoveServerLines(lines, k);
+    } catch (const std::out_of_range&) {
+        Require(!fits, "an entry that is there cannot be removed");
+        return;
+    }
+    Require(fits, "an entry that is not there was removed");
+    Require(kept.size() <= lines.size() - kEntryLines, "fewer than three lines went");
+    const auto first = lines.begin() + static_cast<std::ptrdiff_t>(k) * kEntryLines;
+    Require(NonEmpty(kept.begin(), kept.end()) ==
+                NonEmpty(lines.begin(), lines.end()) - NonEmpty(first, first + kEntryLines),
+            "a non-empty line of another entry went");
+}
+
+}  // namespace
+}  // namespace tallyhawk
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tallyhawk;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const auto& file = ScratchFile();
+    WriteBytes(file, bytes);
+    std::vector<std::string> lines;
+    try {
+        lines = ReadLines(file);
+    } catch (const FileError&) {
+        return 0;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+
+    CheckLines(bytes, lines);
+    const ServerTable table = ParseServerTable(lines);
+    CheckTable(lines, table);
+    for (const int k : {-1, 0, 1, 2, table.Count() - 1, table.Count()}) {
+        CheckRemove(lines, k);
+    }
+    return 0;
+}
