@@ -1,10 +1,14 @@
 // Program entry: the application object, its title, the main window and the message loop.
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include "app/Application.h"
+#include "app/FirstStatusHook.h"
 #include "app/Unit1.h"
 
 int main(int argc, char* argv[]) {
+    QElapsedTimer sinceMain;
+    sinceMain.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(tallyhawk::kApplicationTitle);
     tallyhawk::TForm1 Form1;
@@ -12,6 +16,7 @@ int main(int argc, char* argv[]) {
     if (Form1.TerminationRequested()) {
         return 0;  // start-up already asked to end; its messages have been shown
     }
+    tallyhawk::ArmFirstStatusHook(Form1, sinceMain);
     Form1.show();
     return QApplication::exec();
 }

@@ -72,7 +72,11 @@ void SetGridCell(QTableWidget& grid, int col, int row, const QString& text) {
         grid.horizontalHeaderItem(col)->setText(text);
         return;
     }
+    // Most cells keep their text from poll to poll; an unchanged cell costs no repaint.
     QTableWidgetItem* item = grid.item(row - 1, col);
+    if (item ? item->text() == text : text.isEmpty()) {
+        return;
+    }
     if (!item) {
         item = new QTableWidgetItem();
         grid.setItem(row - 1, col, item);

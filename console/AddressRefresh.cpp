@@ -50,7 +50,7 @@ bool StoreAddressLines(const std::vector<std::string>& listing, PlayerAddresses&
 }
 
 void RefreshAddresses(ProgramState& state, View& view) {
-    state.u.Send("/sv finger");
+    state.u.Send(ConsoleDatagram("sv finger"));
     std::vector<std::string> listing;
     DrainConsoleReplies(state.u, [&](const std::string& line) { listing.push_back(line); });
     state.Addresses.fill(std::string());

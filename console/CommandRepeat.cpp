@@ -44,7 +44,7 @@ void RepeatTick(ProgramState& state, View& view) {
             view.AddLine(Control::Memo2, "niezalogowany");
             continue;
         }
-        state.u.Send("/" + line);
+        state.u.Send(ConsoleDatagram(line));
         if (++batch == kRepeatBatch) {
             view.Sleep(kRepeatPauseMs);
             batch = 0;

@@ -18,7 +18,7 @@ void UnlockConsole(View& view) {
 }  // namespace
 
 void Login(ProgramState& state, View& view) {
-    state.u.Send("/" + view.Text(Control::Edit6));
+    state.u.Send(ConsoleDatagram(view.Text(Control::Edit6)));
     const std::string reply = state.u.Receive();
     if (reply.size() == kLoginAcceptedBytes) {
         state.LoggedIn = true;
@@ -35,7 +35,7 @@ void SendCommand(ProgramState& state, View& view) {
         view.ShowMessage("Enter Command!");
         return;
     }
-    state.u.Send("/" + command);
+    state.u.Send(ConsoleDatagram(command));
     DrainConsoleReplies(state.u,
                         [&](const std::string& line) { view.AddLine(Control::Memo2, line); });
 }

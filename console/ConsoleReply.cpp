@@ -2,6 +2,14 @@
 
 namespace tallyhawk {
 
+std::string ConsoleDatagram(std::string_view text) {
+    std::string datagram;
+    datagram.reserve(text.size() + 1);
+    datagram += '/';
+    datagram += text;
+    return datagram;
+}
+
 std::string TrimConsoleReply(std::string_view datagram) {
     if (datagram.size() >= kConsoleTailBytes) {
         datagram.remove_suffix(kConsoleTailBytes);

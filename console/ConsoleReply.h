@@ -10,6 +10,9 @@ namespace tallyhawk {
 inline constexpr std::size_t kConsoleHeadBytes = 24;
 inline constexpr std::size_t kConsoleTailBytes = 4;
 
+// The datagram that carries a console command, or the password to log in: "/" + text.
+std::string ConsoleDatagram(std::string_view text);
+
 // The reply line of one console datagram: without its last 4 and then its first 24 bytes.
 std::string TrimConsoleReply(std::string_view datagram);
 

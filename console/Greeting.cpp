@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/ConsoleReply.h"
+
 namespace tallyhawk {
 
 namespace {
@@ -30,7 +32,10 @@ void GreetNewcomers(ProgramState& state) {
 }  // namespace
 
 std::string GreetingCommand(std::string_view name) {
-    return "/lo announce (\"Hello " + std::string(name) + " !!\")";
+    std::string announcement = "lo announce (\"Hello ";
+    announcement += name;
+    announcement += " !!\")";
+    return ConsoleDatagram(announcement);
 }
 
 bool Greetable(std::string_view name) {

@@ -26,7 +26,10 @@ using Stream = std::unique_ptr<std::FILE, StreamCloser>;
 // The path as given, quoted, in UTF-8 on every system.
 std::string Quoted(const fs::path& file) {
     const std::u8string text = file.u8string();
-    return "'" + std::string(text.begin(), text.end()) + "'";
+    std::string quoted = "'";
+    quoted.append(text.begin(), text.end());
+    quoted += '\'';
+    return quoted;
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::error_code& ec) {

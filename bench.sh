@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# Performance report: installs what is missing, builds the optimised benchmarks (preset bench),
+# measures the program against the simulated game server on loopback and prints one table, each
+# figure beside its budget. Exits non-zero when a budget is missed.
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+bin="$root/build/bench/bin"
+players=32   # a full server: the simulator's default slots, as in the window's benchmarks
+startups=5
+queries=20
+
+scripts/install-deps.sh
+load=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo unknown)  # timings suffer on a busy machine
+work=$(mktemp -d)
+sim_pid=""
+cleanup() {
+    if [ -n "$sim_pid" ]; then
+        kill "$sim_pid" 2>/dev/null || true
+        wait "$sim_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "Building the benchmarks (preset bench)..." >&2
+if ! { cmake --preset bench && cmake --build --preset bench -j 2; } >"$work/build.log" 2>&1; then
+    cat "$work/build.log" >&2
+    exit 1
+fi
+
+now_us() { echo "${EPOCHREALTIME/./}"; }
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# Column `name` of the CSV row whose first field starts with `row` (Google Benchmark's CSV).
+csv_field() {
+    awk -F, -v row="\"$2" -v name="$3" '
+        NR == 1 { for (i = 1; i <= NF; ++i) { h = $i; gsub(/"/, "", h); col[h] = i } next }
+        index($1, row) == 1 && (name in col) { print $(col[name]); exit }' "$1"
+}
+
+# A benchmark's median time (column real_time or cpu_time) in microseconds, empty when it failed.
+median_us() {
+    local file=$1 name=$2 column=$3 time unit failed
+    failed=$(csv_field "$file" "$name" error_occurred)
+    [ -z "$failed" ] || return 0
+    time=$(csv_field "$file" "${name}_median" "$column")
+    unit=$(csv_field "$file" "${name}_median" time_unit)
+    [ -n "$time" ] || return 0
+    awk -v t="$time" -v u="$unit" 'BEGIN {
+        f = (u == "ns") ? 0.001 : (u == "ms") ? 1000 : (u == "s") ? 1000000 : 1; print t * f }'
+}
+
+echo "Timing the status decoding and the window's poll tick..." >&2
+QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" \
+    --benchmark_filter='BM_DecodeStatus64Players|BM_PollTick' --benchmark_repetitions=5 \
+    --benchmark_format=csv >"$work/times.csv" 2>"$work/times.err" || cat "$work/times.err" >&2
+# Decoding is pure computation: its processor time is the figure, the least disturbed by other
+# work on the machine. A poll tick waits for the server, so its figure is the time on the clock.
+decode_us=$(median_us "$work/times.csv" BM_DecodeStatus64Players cpu_time)
+tick_us=$(median_us "$work/times.csv" BM_PollTick/real_time real_time)
+
+echo "Polling 1,000 times for the memory figures..." >&2
+QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" --benchmark_filter='BM_PollMemory' \
+    --benchmark_format=csv >"$work/memory.csv" 2>"$work/memory.err" || cat "$work/memory.err" >&2
+memory_field() {
+    [ -z "$(csv_field "$work/memory.csv" BM_PollMemory error_occurred)" ] || return 0
+    csv_field "$work/memory.csv" BM_PollMemory "$1"
+}
+peak_kb=$(memory_field peak_kB)
+steady_kb=$(memory_field steady_kB)
+growth_kb=$(memory_field growth_kB)
+heap_growth_kb=$(memory_field heap_growth_kB)
+
+echo "Starting the simulator for the start-up and quakestat figures..." >&2
+"$bin/igi2-sim" --host 127.0.0.1 --port 0 --players "$players" --churn 0 >"$work/sim.out" 2>&1 &
+sim_pid=$!
+port=""
+for _ in $(seq 50); do
+    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/sim.out")
+    [ -n "$port" ] && break
+    sleep 0.1
+done
+[ -n "$port" ] || { cat "$work/sim.out" >&2; echo "the simulator did not start" >&2; exit 1; }
+
+# From the process's start until the window shows the first status: the program's measurement
+# hook prints the wall clock at that moment and quits.
+mkdir "$work/run"
+touch "$work/startups" "$work/queries"
+printf 'Sim\r\n127.0.0.1\r\n%s\r\n' "$port" >"$work/run/config.cfg"
+for _ in $(seq "$startups"); do
+    start=$(now_us)
+    (cd "$work/run" && QT_QPA_PLATFORM=offscreen TALLYHAWK_EXIT_AFTER_FIRST_STATUS=0 \
+        timeout 30 "$bin/tallyhawk" >"$work/startup.out" 2>"$work/startup.err") || true
+    shown_ns=$(sed -n 's/^first-status .*clock-ns=\([0-9]*\).*/\1/p' "$work/startup.out")
+    if [ -n "$shown_ns" ]; then
+        echo $((shown_ns / 1000 - start)) >>"$work/startups"
+    fi
+done
+startup_us=""
+if [ "$(wc -l <"$work/startups")" -eq "$startups" ]; then
+    startup_us=$(median <"$work/startups")
+else
+    cat "$work/startup.err" >&2
+fi
+
+# The reference peer: one whole run of a general query tool asking the same server once.
+quakestat_us=""
+if command -v quakestat >/dev/null; then
+    for _ in $(seq "$queries"); do
+        start=$(now_us)
+        quakestat -gps "127.0.0.1:$port" >"$work/quakestat.out" 2>&1
+        end=$(now_us)
+        if grep -q "127.0.0.1:$port" "$work/quakestat.out"; then
+            echo $((end - start)) >>"$work/queries"
+        fi
+    done
+    if [ "$(wc -l <"$work/queries")" -eq "$queries" ]; then
+        quakestat_us=$(median <"$work/queries")
+    fi
+fi
+
+# The table: measure, value, budget, verdict. A missing figure fails its budget.
+failed=0
+row() { printf '%-46s %12s %12s  %s\n' "$1" "$2" "$3" "$4"; }
+# check LABEL VALUE BUDGET SHOWN_VALUE SHOWN_BUDGET: PASS when VALUE <= BUDGET.
+check() {
+    local verdict=FAIL
+    if [ -n "$2" ] && awk -v v="$2" -v b="$3" 'BEGIN {exit !(v <= b)}'; then
+        verdict=PASS
+    else
+        failed=1
+    fi
+    row "$1" "${4:-n/a}" "$5" "$verdict"
+}
+fmt() { [ -n "$2" ] && awk -v v="$2" "BEGIN {printf \"$1\", v}"; }
+mb() { [ -n "$1" ] && awk -v v="$1" 'BEGIN {printf "%.1f MB", v * 1024 / 1e6}'; }
+
+echo
+echo "Tallyhawk performance, $(nproc) cores, load average $load at the start, $(date -u +%F)"
+row "measure" "value" "budget" "result"
+row "-------" "-----" "------" "------"
+check "DecodeStatus, 64-player reply" "$decode_us" 20 "$(fmt '%.1f us' "$decode_us")" "20 us"
+check "poll tick via the window, $players players" "$tick_us" 2000 \
+    "$(fmt '%.0f us' "$tick_us")" "2 ms"
+check "start-up to first status (median of $startups)" "$startup_us" 400000 \
+    "$(fmt '%.0f ms' "$(awk -v v="${startup_us:-}" 'BEGIN {if (v != "") print v / 1000}')")" \
+    "400 ms"
+check "resident peak, 1,000 ticks (VmHWM)" "$peak_kb" $((60000000 / 1024)) "$(mb "$peak_kb")" \
+    "60 MB"
+check "resident at tick 1,000 (VmRSS)" "$steady_kb" $((60000000 / 1024)) "$(mb "$steady_kb")" \
+    "60 MB"
+check "resident growth, tick 100 to 1,000" "$growth_kb" 256 "$(fmt '%d kB' "$growth_kb")" \
+    "256 kB"
+check "heap in use growth, tick 100 to 1,000" "$heap_growth_kb" 64 \
+    "$(fmt '%d kB' "$heap_growth_kb")" "64 kB"
+row "quakestat -gps one-shot (median of $queries)" \
+    "$(fmt '%.1f ms' "$(awk -v v="${quakestat_us:-}" 'BEGIN {if (v != "") print v / 1000}')" ||
+        echo n/a)" "reference" "-"
+ratio=""
+if [ -n "$tick_us" ] && [ -n "$quakestat_us" ]; then
+    ratio=$(awk -v a="$tick_us" -v b="$quakestat_us" 'BEGIN {printf "%.2f x", a / b}')
+fi
+row "poll tick / quakestat one-shot" "${ratio:-n/a}" "-" "-"
+exit "$failed"

@@ -1,0 +1,34 @@
+#pragma once
+// The real window on the offscreen platform, started in a scratch folder whose config.cfg
+// points at a simulated game server on loopback, as a person would start it. Timer1 is stopped so
+// the benchmarks tick by hand.
+#include <filesystem>
+#include <memory>
+
+#include "app/Unit1.h"
+#include "tools/sim/SimServer.h"
+
+namespace tallyhawk {
+
+// A full server: as many players as the simulator's default slots.
+inline constexpr int kBenchPlayers = 32;
+
+class SimWindow {
+  public:
+    explicit SimWindow(int players = kBenchPlayers);
+    ~SimWindow();
+    SimWindow(const SimWindow&) = delete;
+    SimWindow& operator=(const SimWindow&) = delete;
+
+    TForm1& Form() { return *form_; }
+    sim::SimServer& Server() { return server_; }
+    // Whether the information box and the first row of a team table show a reply.
+    bool ShowsStatus() const;
+
+  private:
+    std::filesystem::path dir_;
+    sim::SimServer server_;
+    std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace tallyhawk

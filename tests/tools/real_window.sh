@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The real window on a real X server (Xvfb, Qt's xcb platform) polling the simulator on loopback:
+# waits for the first status, takes a screenshot of the screen, and checks from the program's
+# side, through its measurement hook, that the information box and both team tables show what
+# the simulator answered.
+#   real_window.sh TALLYHAWK IGI2_SIM [KEEP_SCREENSHOT_AS]
+set -euo pipefail
+self=$(realpath "$0")
+
+# Inside the virtual display: start the window, take the screenshot once it shows the first
+# status, then let the window close by itself and pass on its exit code.
+if [ "${1:-}" = --in-display ]; then
+    app=$2 out=$3 shot=$4
+    # Under the sanitizers, leaks stay checked, with the system libraries' known ones set aside.
+    LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "$self")/../lsan.supp:print_suppressions=0} \
+        QT_QPA_PLATFORM=xcb TALLYHAWK_EXIT_AFTER_FIRST_STATUS=3000 "$app" >"$out" 2>"$out.err" &
+    pid=$!
+    for _ in $(seq 150); do
+        grep -q '^first-status' "$out" && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if grep -q '^first-status' "$out"; then
+        import -window root "$shot"
+    fi
+    status=0
+    wait "$pid" || status=$?
+    exit "$status"
+fi
+
+app=$(realpath "$1")
+sim=$2
+keep=${3:-}
+players=12
+password=letmein
+dir=$(mktemp -d)
+sim_pid=""
+cleanup() {
+    if [ -n "$sim_pid" ]; then
+        kill "$sim_pid" 2>/dev/null || true
+        wait "$sim_pid" 2>/dev/null || true
+    fi
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    for f in app.out app.out.err xvfb.err; do
+        [ -s "$dir/$f" ] && { echo "--- $f"; cat "$dir/$f"; }
+    done
+    exit 1
+}
+
+"$sim" --host 127.0.0.1 --port 0 --players "$players" --churn 0 --password "$password" \
+    --log "$dir/sim.log" >"$dir/sim.out" 2>&1 &
+sim_pid=$!
+port=""
+for _ in $(seq 50); do
+    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$dir/sim.out")
+    [ -n "$port" ] && break
+    sleep 0.1
+done
+[ -n "$port" ] || fail "simulator did not start: $(cat "$dir/sim.out")"
+
+mkdir "$dir/run"
+printf 'Sim\r\n127.0.0.1\r\n%s\r\nSecond\r\nlocalhost\r\n%s\r\n' "$port" "$port" \
+    >"$dir/run/config.cfg"
+status=0
+(cd "$dir/run" && xvfb-run -a -s '-screen 0 1280x600x24' \
+    "$self" --in-display "$app" "$dir/app.out" "$dir/shot.png") \
+    2>"$dir/xvfb.err" || status=$?
+out="$dir/app.out"
+[ "$status" -eq 0 ] || fail "the window exited with $status"
+grep -q '^first-status' "$out" || fail "the window never showed a status"
+
+# The screenshot: the whole screen, with more on it than a blank background.
+[ -s "$dir/shot.png" ] || fail "no screenshot"
+size=$(identify -format '%wx%h' "$dir/shot.png")
+[ "$size" = 1280x600 ] || fail "screenshot is $size"
+colours=$(identify -format '%k' "$dir/shot.png")
+[ "$colours" -gt 20 ] || fail "screenshot has only $colours colours: nothing drawn"
+
+# The information box, as the window holds it.
+for line in "Info of server :" "Name : Tallyhawk sim | IGI-2 objective" "Port: $port" \
+    "Players Number:$players/32"; do
+    grep -aqxF "Memo1|$line" "$out" || fail "information box lacks \"$line\""
+done
+
+# Team tables: one row per player, each in the table of its team, every name one that the
+# simulator sent in the status reply it logged. The log writes bytes outside printable ASCII as
+# \xNN, so the window's bytes are written the same way before they are compared.
+grep -q "recv 127.0.0.1:[0-9]* \\\\status\\\\" "$dir/sim.log" || fail "simulator got no query"
+reply=$(grep -m1 "send 127.0.0.1:[0-9]* \\\\gamename" "$dir/sim.log") ||
+    fail "simulator sent no status reply"
+rows=$(grep -acE '^t2?\|' "$out" || true)
+[ "$rows" -eq "$players" ] || fail "tables show $rows players, the server has $players"
+while IFS='|' read -r grid row id name kills dies ping team _; do
+    want=IGI
+    [ "$grid" = t2 ] && want=Consp
+    [ "$team" = "$want" ] || fail "$grid row $row is in team \"$team\""
+    [[ "$id" =~ ^[0-9]+$ && "$kills" =~ ^-?[0-9]+$ && "$dies" =~ ^[0-9]+$ && "$ping" =~ ^[0-9]+$ ]] ||
+        fail "$grid row $row: \"$id\" \"$kills\" \"$dies\" \"$ping\" are not all numbers"
+    grep -qF "\\$name\\" <<<"$reply" || fail "$grid row $row: \"$name\" was not in the reply"
+done < <(grep -aE '^t2?\|' "$out" | LC_ALL=C perl -pe 's/([^\x0A\x20-\x7E])/sprintf("\\x%02X", ord $1)/ge')
+
+if [ -n "$keep" ]; then
+    cp "$dir/shot.png" "$keep"
+fi
+echo "the real window showed $players players of 127.0.0.1:$port; screenshot $size"
