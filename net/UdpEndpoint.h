@@ -11,7 +11,7 @@
 namespace tallyhawk {
 
 class UdpEndpoint {
-public:
+  public:
     static constexpr int kReceiveTimeoutMs = 700;
     static constexpr std::size_t kReceiveBufferSize = 8192;
 
@@ -34,7 +34,7 @@ public:
 
     std::uint16_t LocalPort() const;  // 0 before first use
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

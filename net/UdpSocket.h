@@ -28,21 +28,21 @@ struct Datagram {
 };
 
 class UdpSocket {
-public:
+  public:
     UdpSocket();  // opens the socket; throws NetError
     ~UdpSocket();
     UdpSocket(const UdpSocket&) = delete;
     UdpSocket& operator=(const UdpSocket&) = delete;
 
     void Bind(const std::string& host, std::uint16_t port);  // port 0: the system picks one
-    std::uint16_t LocalPort() const;                          // 0 while unbound
+    std::uint16_t LocalPort() const;                         // 0 while unbound
     void SendTo(const Ipv4Address& to, std::string_view bytes);
     // Next datagram from anyone, or nothing when none arrives before the deadline.
     std::optional<Datagram> ReceiveFrom(std::chrono::steady_clock::time_point deadline);
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 
