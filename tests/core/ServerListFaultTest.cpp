@@ -31,23 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrorText(int error) {
-    return std::generic_category().message(error);
-}
-
-std::string Quoted(const fs::path& file) {
-    return "'" + file.string() + "'";
-}
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Three entries; the second is removed. A bare LF and a last line without a break would not
 // survive a rewrite.
 std::string OldFile(std::size_t nameLength) {

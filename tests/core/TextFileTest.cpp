@@ -17,22 +17,6 @@ namespace {
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-std::string ErrorText(int error) {
-    return std::generic_category().message(error);
-}
-
-std::string Quoted(const fs::path& file) {
-    return "'" + file.string() + "'";
-}
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
 class TextFileTest : public ::testing::Test {
   protected:
     TempDir dir;

@@ -3,6 +3,7 @@
 // its content at the end, and raw byte access to files without any line handling.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tallyhawk {
 
@@ -19,6 +20,12 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// What the file layer's messages say of a path and of an errno value.
+std::string Quoted(const std::filesystem::path& file);
+std::string ErrorText(int error);
+// The names in a folder, sorted.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
 void WriteRawBytes(const std::filesystem::path& file, const std::string& bytes);
 std::string ReadRawBytes(const std::filesystem::path& file);
