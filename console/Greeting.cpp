@@ -1,6 +1,8 @@
 #include "console/Greeting.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "console/ConsoleReply.h"
 
@@ -21,11 +23,17 @@ void TakeSnapshot(ProgramState& state) {
     }
 }
 
+// Slots beyond the current player count keep old players, so one number may stand in several
+// slots; each number is greeted once a tick.
 void GreetNewcomers(ProgramState& state) {
+    std::vector<std::string> greeted;
     for (const PlayerSlot& slot : state.Players) {
-        if (!InSnapshot(state, slot.Id) && Greetable(slot.Name)) {
-            state.u.Send(GreetingCommand(slot.Name));
+        if (InSnapshot(state, slot.Id) || !Greetable(slot.Name) ||
+            std::find(greeted.begin(), greeted.end(), slot.Id) != greeted.end()) {
+            continue;
         }
+        state.u.Send(GreetingCommand(slot.Name));
+        greeted.push_back(slot.Id);
     }
 }
 

@@ -71,6 +71,15 @@ TEST_F(GreetTest, FirstCompareTickGreetsEveryNamedSlotOnce) {
     EXPECT_TRUE(f.State().LoggedIn);
 }
 
+// After a roster shrinks, the player in slot 0 also still stands in his old slot 1.
+TEST_F(GreetTest, ANumberInSeveralSlotsIsGreetedOnce) {
+    OpenWith({P(2, "Ann"), P(4, "Bob"), P(9, "Cy")});
+    Poll({P(4, "Bob")});
+    ASSERT_EQ(form->State().Players[0].Id, form->State().Players[1].Id);
+    Tick();
+    EXPECT_EQ(Announced(), Greetings({"Bob", "Cy"}));
+}
+
 struct RosterChange {
     const char* name;
     std::vector<std::vector<SimPlayer>> rosters;  // one per snapshot-to-compare interval
