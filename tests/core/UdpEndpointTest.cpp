@@ -173,12 +173,14 @@ TEST_F(UdpEndpointTest, DatagramSizesUpToTheBuffer) {
     }
 }
 
+// A loopback port that was just in use and is closed now.
+std::uint16_t ClosedPort() {
+    Peer gone;
+    return gone.Port();
+}
+
 TEST_F(UdpEndpointTest, ClosedPortFailsTheNextReceive) {
-    std::uint16_t closedPort = 0;
-    {
-        Peer gone;
-        closedPort = gone.Port();
-    }
+    const std::uint16_t closedPort = ClosedPort();
     u.SetHost("127.0.0.1");
     u.SetPort(closedPort);
     u.Send("\\status\\");
@@ -189,11 +191,7 @@ TEST_F(UdpEndpointTest, ClosedPortFailsTheNextReceive) {
 }
 
 TEST_F(UdpEndpointTest, UnreadRefusalDoesNotFollowToTheNextTarget) {
-    std::uint16_t closedPort = 0;
-    {
-        Peer gone;
-        closedPort = gone.Port();
-    }
+    const std::uint16_t closedPort = ClosedPort();
     u.SetHost("127.0.0.1");
     u.SetPort(closedPort);
     u.Send("announcement");
