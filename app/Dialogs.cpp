@@ -35,7 +35,10 @@ Dialogs* current = nullptr;
 }  // namespace
 
 Dialogs& CurrentDialogs() {
-    return current ? *current : realBoxes;
+    if (current != nullptr) {
+        return *current;
+    }
+    return realBoxes;
 }
 
 void SetDialogs(Dialogs* dialogs) {
