@@ -13,12 +13,10 @@ queries=20
 scripts/install-deps.sh
 load=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo unknown)  # timings suffer on a busy machine
 work=$(mktemp -d)
-sim_pid=""
+# shellcheck source=scripts/sim-on-loopback.sh
+. scripts/sim-on-loopback.sh
 cleanup() {
-    if [ -n "$sim_pid" ]; then
-        kill "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-    fi
+    stop_sim
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -73,15 +71,7 @@ growth_kb=$(memory_field growth_kB)
 heap_growth_kb=$(memory_field heap_growth_kB)
 
 echo "Starting the simulator for the start-up and quakestat figures..." >&2
-"$bin/igi2-sim" --host 127.0.0.1 --port 0 --players "$players" --churn 0 >"$work/sim.out" 2>&1 &
-sim_pid=$!
-port=""
-for _ in $(seq 50); do
-    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/sim.out")
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || { cat "$work/sim.out" >&2; echo "the simulator did not start" >&2; exit 1; }
+start_sim "$bin/igi2-sim" "$work/sim.out" --players "$players" --churn 0
 
 # From the process's start until the window shows the first status: the program's measurement
 # hook prints the wall clock at that moment and quits.

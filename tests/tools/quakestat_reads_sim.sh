@@ -5,15 +5,10 @@ set -euo pipefail
 sim=$1
 players=7
 out=$(mktemp)
-"$sim" --host 127.0.0.1 --port 0 --players "$players" --seed 3 >"$out" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -f "$out"' EXIT
-for _ in $(seq 50); do
-    grep -q listening "$out" && break
-    sleep 0.1
-done
-port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$out")
-[ -n "$port" ] || { echo "simulator did not start"; exit 1; }
+# shellcheck source=scripts/sim-on-loopback.sh
+. "$(dirname "$0")/../../scripts/sim-on-loopback.sh"
+trap 'stop_sim; rm -f "$out"' EXIT
+start_sim "$sim" "$out" --players "$players" --seed 3
 
 reply=$(quakestat -gps "127.0.0.1:$port" -P -raw ';')
 echo "$reply"

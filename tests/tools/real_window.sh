@@ -34,12 +34,10 @@ keep=${3:-}
 players=12
 password=letmein
 dir=$(mktemp -d)
-sim_pid=""
+# shellcheck source=scripts/sim-on-loopback.sh
+. "$(dirname "$0")/../../scripts/sim-on-loopback.sh"
 cleanup() {
-    if [ -n "$sim_pid" ]; then
-        kill "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-    fi
+    stop_sim
     rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -51,16 +49,8 @@ fail() {
     exit 1
 }
 
-"$sim" --host 127.0.0.1 --port 0 --players "$players" --churn 0 --password "$password" \
-    --log "$dir/sim.log" >"$dir/sim.out" 2>&1 &
-sim_pid=$!
-port=""
-for _ in $(seq 50); do
-    port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$dir/sim.out")
-    [ -n "$port" ] && break
-    sleep 0.1
-done
-[ -n "$port" ] || fail "simulator did not start: $(cat "$dir/sim.out")"
+start_sim "$sim" "$dir/sim.out" --players "$players" --churn 0 --password "$password" \
+    --log "$dir/sim.log" || fail "simulator did not start"
 
 mkdir "$dir/run"
 printf 'Sim\r\n127.0.0.1\r\n%s\r\nSecond\r\nlocalhost\r\n%s\r\n' "$port" "$port" \
