@@ -153,6 +153,17 @@ TEST(DecodeStatusTest, WritesOneSlotPerAnnouncedPlayer) {
     ExpectSlotsUnchanged(table, 3);
 }
 
+// Slot 0 after decoding a reply of one player whose record the test changed.
+template <typename Change>
+PlayerSlot DecodeOnePlayer(Change change) {
+    StatusReplyBuilder builder;
+    builder.Players = NumberedPlayers(1);
+    change(builder.Players[0]);
+    PlayerTable table = OldTable();
+    DecodeStatus(builder.Build(), table);
+    return table[0];
+}
+
 TEST(DecodeStatusTest, IdIsTheNumberInTheKeysEighthAndNinthCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"7", "7"},  {"12", "12"}, {"05", "5"}, {"123", "12"}, {"q1", "99"},
@@ -160,12 +171,7 @@ TEST(DecodeStatusTest, IdIsTheNumberInTheKeysEighthAndNinthCharacters) {
     };
     for (const auto& [number, id] : cases) {
         SCOPED_TRACE("player_" + number);
-        StatusReplyBuilder builder;
-        builder.Players = NumberedPlayers(1);
-        builder.Players[0].Number = number;
-        PlayerTable table = OldTable();
-        DecodeStatus(builder.Build(), table);
-        EXPECT_EQ(table[0].Id, id);
+        EXPECT_EQ(DecodeOnePlayer([&](auto& player) { player.Number = number; }).Id, id);
     }
 }
 
@@ -175,12 +181,7 @@ TEST(DecodeStatusTest, OnlyATeamOfExactlyZeroIsIgi) {
     };
     for (const auto& [item, team] : cases) {
         SCOPED_TRACE("team " + testing::PrintToString(item));
-        StatusReplyBuilder builder;
-        builder.Players = NumberedPlayers(1);
-        builder.Players[0].Team = item;
-        PlayerTable table = OldTable();
-        DecodeStatus(builder.Build(), table);
-        EXPECT_EQ(table[0].Team, team);
+        EXPECT_EQ(DecodeOnePlayer([&](auto& player) { player.Team = item; }).Team, team);
     }
 }
 
