@@ -58,6 +58,16 @@ QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" \
 decode_us=$(median_us "$work/times.csv" BM_DecodeStatus64Players cpu_time)
 tick_us=$(median_us "$work/times.csv" BM_PollTick/real_time real_time)
 
+echo "Measuring how long the window goes without painting while it waits (about a minute)..." >&2
+QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" --benchmark_filter='BM_WindowStall' \
+    --benchmark_format=csv >"$work/stall.csv" 2>"$work/stall.err" || cat "$work/stall.err" >&2
+# stall SCENARIO HOLDING: the longest paint gap in ms, empty when the run failed.
+stall() {
+    [ -z "$(csv_field "$work/stall.csv" "BM_WindowStall/$1/$2/" error_occurred)" ] || return 0
+    csv_field "$work/stall.csv" "BM_WindowStall/$1/$2/" stall_ms
+}
+stall_names=("silent server's poll" "logged-in poll" "batch of 5 with its pause" "streaming server's drain")
+
 echo "Polling 1,000 times for the memory figures..." >&2
 QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" --benchmark_filter='BM_PollMemory' \
     --benchmark_format=csv >"$work/memory.csv" 2>"$work/memory.err" || cat "$work/memory.err" >&2
@@ -144,6 +154,13 @@ check "resident growth, tick 100 to 1,000" "$growth_kb" 256 "$(fmt '%d kB' "$gro
     "256 kB"
 check "heap in use growth, tick 100 to 1,000" "$heap_growth_kb" 64 \
     "$(fmt '%d kB' "$heap_growth_kb")" "64 kB"
+for i in 0 1 2 3; do
+    held_ms=$(stall "$i" 1)
+    check "longest window stall, ${stall_names[$i]}" "$held_ms" 50 "$(fmt '%.0f ms' "$held_ms")" \
+        "50 ms"
+    row "  the same with plain blocking waits" "$(fmt '%.0f ms' "$(stall "$i" 0)" || echo n/a)" \
+        "reference" "-"
+done
 row "quakestat -gps one-shot (median of $queries)" \
     "$(fmt '%.1f ms' "$(awk -v v="${quakestat_us:-}" 'BEGIN {if (v != "") print v / 1000}')" ||
         echo n/a)" "reference" "-"

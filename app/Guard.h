@@ -1,18 +1,24 @@
 #pragma once
 // Runs a handler; a failure it does not catch goes to the error report and the program goes on.
+// What the window held while it ran is let through once the outermost handler returns.
 #include <QWidget>
 #include <exception>
 #include <utility>
 
 #include "app/Bytes.h"
+#include "app/CodePage.h"
 #include "app/Dialogs.h"
+#include "app/HeldEvents.h"
 
 namespace tallyhawk {
 
 template <typename Handler>
 void RunGuarded(QWidget* owner, Handler&& handler) {
+    const held::HandlerScope scope;
     try {
         std::forward<Handler>(handler)();
+    } catch (const ForeignCharError& error) {
+        CurrentDialogs().ErrorReport(owner, error.Message());
     } catch (const std::exception& error) {
         CurrentDialogs().ErrorReport(owner, ToQ(error.what()));
     } catch (...) {

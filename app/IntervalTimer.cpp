@@ -1,12 +1,16 @@
 #include "app/IntervalTimer.h"
 
+#include <QElapsedTimer>
+
+#include "app/HeldEvents.h"
+
 namespace tallyhawk {
 
 IntervalTimer::IntervalTimer(const QString& name, int periodMs, bool enabled, QObject* parent)
     : QObject(parent), period_(periodMs), enabled_(enabled) {
     setObjectName(name);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &IntervalTimer::Tick);
+    connect(&timer_, &QTimer::timeout, this, &IntervalTimer::OnTimeout);
     Restart();
 }
 
@@ -27,9 +31,54 @@ void IntervalTimer::SetPeriod(int ms) {
 }
 
 void IntervalTimer::Restart() {
+    owed_ = false;  // a stopped or restarted timer owes nothing
     timer_.stop();
     if (enabled_ && period_ > 0) {
         timer_.start(period_);
+    }
+}
+
+void IntervalTimer::OnTimeout() {
+    if (inTick_ || held::Waiting()) {
+        if (!owed_) {
+            owed_ = true;
+            held::Owe(this);
+        }
+        return;
+    }
+    Fire();
+}
+
+void IntervalTimer::GiveOwedTick() {
+    if (!owed_ || inTick_ || !Running()) {
+        return;
+    }
+    Fire();
+}
+
+void IntervalTimer::Fire() {
+    owed_ = false;
+    inTick_ = true;
+    struct Done {
+        IntervalTimer& timer;
+        QElapsedTimer took;
+        ~Done() {
+            timer.inTick_ = false;
+            timer.AfterTick(took.elapsed());
+        }
+    } done{*this, {}};
+    done.took.start();
+    emit Tick();
+}
+
+// The toolkit never runs a timer inside its own tick; a tick that outlasted its period would
+// have it fire at once, ahead of the input that waited. Its tick is held instead, and the
+// period starts anew.
+void IntervalTimer::AfterTick(qint64 tookMs) {
+    if (Running() && tookMs >= period_) {
+        timer_.start(period_);
+        owed_ = true;
+        held::Owe(this);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A timer that behaves as the program expects: a period of 0 never ticks; setting the period it
 // already has does not restart it, a different one does; enabling an enabled timer does not
-// restart it; the first tick comes one period after enabling.
+// restart it; the first tick comes one period after enabling. A tick that comes due while the
+// window waits, or while this timer's own tick still runs (say behind its error report), is
+// held and given once, after the running handler returns (see HeldEvents).
 #include <QObject>
 #include <QTimer>
 
@@ -19,15 +21,23 @@ class IntervalTimer : public QObject {
     // Whether a tick is scheduled (enabled with a period above 0).
     bool Running() const { return timer_.isActive(); }
 
+    // The held tick, if any and if the timer still runs.
+    void GiveOwedTick();
+
   signals:
     void Tick();
 
   private:
     void Restart();
+    void OnTimeout();
+    void Fire();
+    void AfterTick(qint64 tookMs);
 
     QTimer timer_;
     int period_;
     bool enabled_;
+    bool owed_ = false;
+    bool inTick_ = false;
 };
 
 }  // namespace tallyhawk

@@ -12,6 +12,11 @@ ServerSelector::ServerSelector(QComboBox& combo) : QObject(&combo), combo_(combo
     connect(&combo_, &QComboBox::activated, this, &ServerSelector::OnActivated);
 }
 
+void ServerSelector::Select(int index) {
+    combo_.setCurrentIndex(index);
+    lastText_ = combo_.currentText();
+}
+
 void ServerSelector::Unselect() {
     QLineEdit& edit = *combo_.lineEdit();
     const QString text = edit.text();

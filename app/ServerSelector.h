@@ -15,6 +15,8 @@ class ServerSelector : public QObject {
   public:
     explicit ServerSelector(QComboBox& combo);
 
+    // Selects an item from code; the next edit is measured against its text.
+    void Select(int index);
     // No item selected, the typed text kept.
     void Unselect();
     void RemoveItem(int index);

@@ -6,12 +6,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QThread>
 
 #include "app/Application.h"
 #include "app/Bytes.h"
+#include "app/CodePage.h"
 #include "app/Dialogs.h"
 #include "app/DisplayLines.h"
+#include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
 #include "app/ServerSelector.h"
 #include "app/TeamGrid.h"
@@ -73,6 +74,32 @@ QWidget& TForm1::Widget(Control c) const {
     throw std::logic_error("control without a widget");
 }
 
+namespace {
+
+// How a refusal names the text the user typed.
+QString TypedTextName(Control c) {
+    switch (c) {
+        case Control::Edit3:
+            return QStringLiteral("The server name");
+        case Control::Edit4:
+            return QStringLiteral("The server address");
+        case Control::Edit5:
+            return QStringLiteral("The port");
+        case Control::Edit6:
+            return QStringLiteral("The password");
+        case Control::Edit7:
+            return QStringLiteral("The command");
+        case Control::Edit9:
+            return QStringLiteral("The interval");
+        case Control::Memo3:
+            return QStringLiteral("The commands to repeat");
+        default:
+            return QStringLiteral("The text");
+    }
+}
+
+}  // namespace
+
 QPlainTextEdit& TForm1::Memo(Control memo) const {
     return dynamic_cast<QPlainTextEdit&>(Widget(memo));
 }
@@ -111,7 +138,7 @@ void TForm1::RequestTermination() {
 std::string TForm1::Text(Control c) const {
     QWidget& widget = Widget(c);
     if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
-        return FromQ(edit->text());
+        return CodePageBytes(edit->text(), TypedTextName(c), c == Control::Edit6);
     }
     if (auto* box = qobject_cast<QComboBox*>(&widget)) {
         return FromQ(box->currentText());
@@ -160,7 +187,7 @@ void TForm1::Clear(Control memo) {
 std::vector<std::string> TForm1::Lines(Control memo) const {
     std::vector<std::string> lines;
     for (const QString& line : DisplayLines(Memo(memo))) {
-        lines.push_back(FromQ(line));
+        lines.push_back(CodePageBytes(line, TypedTextName(memo), false));
     }
     return lines;
 }
@@ -178,7 +205,7 @@ void TForm1::AddItem(const std::string& text) {
 }
 
 void TForm1::SelectItem(int index) {
-    combo->setCurrentIndex(index);
+    selector_->Select(index);
 }
 
 int TForm1::ItemIndex() const {
@@ -206,7 +233,7 @@ void TForm1::SetTimerPeriod(Control timer, int ms) {
 }
 
 void TForm1::Sleep(int ms) {
-    QThread::msleep(static_cast<unsigned long>(ms));
+    held::Pause(ms);
 }
 
 }  // namespace tallyhawk

@@ -1,9 +1,8 @@
 #include "app/TeamGrid.h"
 
-#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTableWidget>
 
 #include "common/View.h"
 
@@ -13,30 +12,7 @@ namespace {
 constexpr int kCellWidth = 85;
 constexpr int kCellHeight = 15;
 
-// A right-click opens the cell menu but does not move the current cell.
-class RightClickFilter : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-            type == QEvent::MouseButtonDblClick) {
-            return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-}  // namespace
-
-void ConfigureTeamGrid(QTableWidget& grid) {
-    grid.setColumnCount(kTeamColumns);
-    grid.setRowCount(kPlayerRows);
-    for (int col = 0; col < kTeamColumns; ++col) {
-        grid.setHorizontalHeaderItem(col, new QTableWidgetItem());
-    }
-    QHeaderView& header = *grid.horizontalHeader();
+void ConfigureHeader(QHeaderView& header) {
     header.setMinimumSectionSize(1);
     header.setDefaultSectionSize(kCellWidth);
     header.setSectionResizeMode(QHeaderView::Fixed);
@@ -44,21 +20,69 @@ void ConfigureTeamGrid(QTableWidget& grid) {
     header.setSectionsClickable(false);  // the header row selects nothing
     header.setHighlightSections(false);
     header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QHeaderView& rows = *grid.verticalHeader();
+    header.setContextMenuPolicy(Qt::CustomContextMenu);
+}
+}  // namespace
+
+TeamGrid::TeamGrid(QWidget* parent) : QTableWidget(parent) {
+    setColumnCount(kTeamColumns);
+    setRowCount(kPlayerRows);
+    for (int col = 0; col < kTeamColumns; ++col) {
+        setHorizontalHeaderItem(col, new QTableWidgetItem());
+    }
+    ConfigureHeader(*horizontalHeader());
+    QHeaderView& rows = *verticalHeader();
     rows.hide();
     rows.setMinimumSectionSize(1);
     rows.setDefaultSectionSize(kCellHeight);
     rows.setSectionResizeMode(QHeaderView::Fixed);
-    grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid.setShowGrid(true);
-    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid.setSelectionMode(QAbstractItemView::SingleSelection);
-    grid.setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid.setTabKeyNavigation(false);  // Tab leaves the table instead of moving between cells
-    grid.setWordWrap(false);
-    grid.setContextMenuPolicy(Qt::CustomContextMenu);
-    grid.viewport()->installEventFilter(new RightClickFilter(&grid));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setShowGrid(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);  // Tab leaves the table instead of moving between cells
+    setWordWrap(false);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { emit MenuRequested(viewport()->mapToGlobal(at)); });
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { emit MenuRequested(horizontalHeader()->mapToGlobal(at)); });
+}
+
+// A right-click opens the cell menu but does not move the current cell.
+void TeamGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) &&
+        cell.isValid()) {
+        emit CellPicked(cell.column(), cell.row() + 1);
+    }
+}
+
+void TeamGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) {
+        QTableWidget::mouseReleaseEvent(event);
+    }
+}
+
+void TeamGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) {
+        QTableWidget::mouseDoubleClickEvent(event);
+    }
+}
+
+void TeamGrid::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex before = currentIndex();
+    QTableWidget::keyPressEvent(event);
+    const QModelIndex after = currentIndex();
+    if (!(event->modifiers() & Qt::ShiftModifier) && after.isValid() && after != before) {
+        emit CellPicked(after.column(), after.row() + 1);
+    }
 }
 
 QString GridCell(const QTableWidget& grid, int col, int row) {

@@ -1,13 +1,31 @@
 #pragma once
+// A team table: a fixed header row and 29 player rows of 7 columns, 85 x 15 cells, not
+// editable, vertical scroll bar only. Row 0 of Cell/SetCell is the header row.
 #include <QString>
-
-class QTableWidget;
+#include <QTableWidget>
 
 namespace tallyhawk {
 
-// A team table: a fixed header row and 29 player rows of 7 columns, 85 x 15 cells, not
-// editable, vertical scroll bar only. Row 0 of Cell/SetCell is the header row.
-void ConfigureTeamGrid(QTableWidget& grid);
+class TeamGrid : public QTableWidget {
+    Q_OBJECT
+  public:
+    explicit TeamGrid(QWidget* parent = nullptr);
+
+  signals:
+    // The user moved the current cell: a left click on a player cell or a move with the
+    // keyboard. Focus coming back, dragging and extending with Shift do not count. Row 0 is
+    // the header row, so player rows count from 1.
+    void CellPicked(int col, int row);
+    // A right-click anywhere on the table, header row included, at a global position.
+    void MenuRequested(const QPoint& globalAt);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 QString GridCell(const QTableWidget& grid, int col, int row);
 void SetGridCell(QTableWidget& grid, int col, int row, const QString& text);
 

@@ -4,13 +4,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTableWidget>
+#include <QTextDocument>
 
 #include "app/Bytes.h"
+#include "app/FormScale.h"
 #include "app/Guard.h"
+#include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
 #include "app/ServerSelector.h"
+#include "app/SingleLineEdit.h"
 #include "app/TeamGrid.h"
 #include "common/PauseResume.h"
 #include "common/StartUp.h"
@@ -24,6 +31,7 @@ namespace tallyhawk {
 
 TForm1::TForm1(std::filesystem::path configFile, QWidget* parent) : QWidget(parent) {
     state_.ConfigFile = std::move(configFile);
+    held::Install();
     setupUi(this);
     CreateComponents();
     ConnectHandlers();
@@ -39,16 +47,26 @@ void TForm1::CreateComponents() {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
     setFont(font);
+    ScaleForm(*this, ScreenScale(*this));
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 
-    ConfigureTeamGrid(*t);
-    ConfigureTeamGrid(*t2);
     combo->setEditText(QStringLiteral("Select Server "));
     selector_ = new ServerSelector(*combo);
     Edit6->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit9}) {
+        MakeSingleLine(*edit);
+    }
     for (QPlainTextEdit* memo : {Memo1, Memo2, Memo3}) {
         memo->setTabChangesFocus(true);
+    }
+    // Days of polling and console traffic must not grow memory without end.
+    for (QPlainTextEdit* memo : {Memo1, Memo2}) {
+        memo->setMaximumBlockCount(kMemoMaxLines);
+    }
+    // Server names and round counts are shown as they are, never as markup.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
     }
 
     p = new QMenu(this);
@@ -85,14 +103,28 @@ void TForm1::ConnectHandlers() {
     on(Timer2, &IntervalTimer::Tick, &TForm1::Timer2Timer);
     on(Timer3, &IntervalTimer::Tick, &TForm1::Timer3Timer);
 
-    connect(t, &QTableWidget::currentCellChanged, this,
-            [this](int row, int col) { RunGuarded(this, [&] { tSelectCell(col, row + 1); }); });
-    connect(t2, &QTableWidget::currentCellChanged, this,
-            [this](int row, int col) { RunGuarded(this, [&] { t2SelectCell(col, row + 1); }); });
-    connect(t, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { OpenCellMenu(*t, at); });
-    connect(t2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { OpenCellMenu(*t2, at); });
+    connect(t, &TeamGrid::CellPicked, this,
+            [this](int col, int row) { RunGuarded(this, [&] { tSelectCell(col, row); }); });
+    connect(t2, &TeamGrid::CellPicked, this,
+            [this](int col, int row) { RunGuarded(this, [&] { t2SelectCell(col, row); }); });
+    for (TeamGrid* grid : {t, t2}) {
+        connect(grid, &TeamGrid::MenuRequested, p, [this](const QPoint& at) { p->popup(at); });
+    }
+}
+
+// Closing while a handler waits would pull the window from under it: the close happens once the
+// handler has returned, as a termination request does.
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (held::InHandler()) {
+        event->ignore();
+        held::AfterHandlers([form = QPointer<TForm1>(this)] {
+            if (form) {
+                form->close();
+            }
+        });
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TForm1::FormCreate() {
@@ -163,25 +195,22 @@ void TForm1::t2SelectCell(int col, int row) {
     SelectCell(*t2, col, row);
 }
 
+// The caption and the hint show the cell's text as it is: "&" is no shortcut, "<b>" no markup.
 void TForm1::SelectCell(QTableWidget& grid, int col, int row) {
-    if (col < 0 || row < 1) {
-        return;  // the current cell was cleared, not moved
-    }
-    const QString text = GridCell(grid, col, row);
-    Kopiujdoschowka1->setText(text);
-    grid.setToolTip(text);
-}
-
-void TForm1::OpenCellMenu(QTableWidget& grid, const QPoint& at) {
-    p->popup(grid.viewport()->mapToGlobal(at));
+    pickedCellText_ = GridCell(grid, col, row);
+    Kopiujdoschowka1->setText(
+        QString(pickedCellText_).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    grid.setToolTip(pickedCellText_.isEmpty()
+                        ? QString()
+                        : Qt::convertFromPlainText(pickedCellText_, Qt::WhiteSpacePre));
 }
 
 void TForm1::Kopiujdoschowka1Click() {
-    QApplication::clipboard()->setText(Kopiujdoschowka1->text());
+    QApplication::clipboard()->setText(pickedCellText_);
 }
 
 void TForm1::Kopiujdoschowka2Click() {
-    QApplication::clipboard()->setText(Kopiujdoschowka1->text());
+    QApplication::clipboard()->setText(pickedCellText_);
 }
 
 }  // namespace tallyhawk

@@ -15,6 +15,9 @@ class QTableWidget;
 
 namespace tallyhawk {
 
+// The information and console boxes keep their last lines only.
+inline constexpr int kMemoMaxLines = 5000;
+
 class IntervalTimer;
 class ServerSelector;
 
@@ -71,11 +74,13 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void SetTimerPeriod(Control timer, int ms) override;
     void Sleep(int ms) override;
 
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void CreateComponents();
     void ConnectHandlers();
     void SelectCell(QTableWidget& grid, int col, int row);
-    void OpenCellMenu(QTableWidget& grid, const QPoint& at);
     QWidget& Widget(Control c) const;
     QPlainTextEdit& Memo(Control memo) const;
     QTableWidget& Grid(Control grid) const;
@@ -89,6 +94,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     IntervalTimer* Timer2 = nullptr;
     IntervalTimer* Timer3 = nullptr;
     ServerSelector* selector_ = nullptr;
+    QString pickedCellText_;  // what the first menu entry shows and both entries copy
     bool terminationRequested_ = false;
 };
 

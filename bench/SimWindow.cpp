@@ -49,8 +49,9 @@ std::filesystem::path MakeScratchFolder() {
     throw std::runtime_error("Cannot create a temporary folder in " + base.string());
 }
 
-sim::SimOptions OnLoopback(int players) {
+sim::SimOptions OnLoopback(int players, const std::string& password) {
     sim::SimOptions options;
+    options.Password = password;
     options.Host = "127.0.0.1";
     options.Port = 0;
     options.Players = players;
@@ -67,7 +68,8 @@ void WriteConfig(const std::filesystem::path& file, std::uint16_t port) {
 
 }  // namespace
 
-SimWindow::SimWindow(int players) : dir_(MakeScratchFolder()), server_(OnLoopback(players)) {
+SimWindow::SimWindow(int players, const std::string& password)
+    : dir_(MakeScratchFolder()), server_(OnLoopback(players, password)) {
     SetDialogs(&noDialogs);
     server_.Start();
     WriteConfig(dir_ / "config.cfg", server_.Port());

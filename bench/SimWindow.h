@@ -4,6 +4,7 @@
 // the benchmarks tick by hand.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/Unit1.h"
 #include "tools/sim/SimServer.h"
@@ -15,7 +16,8 @@ inline constexpr int kBenchPlayers = 32;
 
 class SimWindow {
   public:
-    explicit SimWindow(int players = kBenchPlayers);
+    // With a password the simulator takes console logins.
+    explicit SimWindow(int players = kBenchPlayers, const std::string& password = {});
     ~SimWindow();
     SimWindow(const SimWindow&) = delete;
     SimWindow& operator=(const SimWindow&) = delete;

@@ -6,32 +6,32 @@
 namespace tallyhawk {
 
 enum class Control {
-    Memo1,
-    Memo2,
-    Memo3,
-    combo,
-    t,
-    t2,
-    Label1,
-    Label2,
-    Label7,
-    Label8,
-    Button2,
-    Button6,
-    Button8,
-    Edit1,
-    Edit2,
-    Edit3,
-    Edit4,
-    Edit5,
-    Edit6,
-    Edit7,
-    Edit9,
-    CheckBox1,
-    CheckBox2,
-    Timer1,
-    Timer2,
-    Timer3,
+    Memo1,      // server information box
+    Memo2,      // console output
+    Memo3,      // console commands to repeat, one per line
+    combo,      // server selector (editable)
+    t,          // IGI team table
+    t2,         // Conspiracy team table
+    Label1,     // IGI round count
+    Label2,     // Conspiracy round count
+    Label7,     // "Wt" before the repetition interval
+    Label8,     // "Secnds" after the repetition interval
+    Button2,    // pause / resume polling
+    Button6,    // send one console command
+    Button8,    // apply the repetition interval
+    Edit1,      // poll target host (hidden)
+    Edit2,      // poll target port (hidden)
+    Edit3,      // new server's name
+    Edit4,      // new server's address
+    Edit5,      // new server's port
+    Edit6,      // console password (masked)
+    Edit7,      // console command
+    Edit9,      // repetition interval in seconds
+    CheckBox1,  // repetition on/off
+    CheckBox2,  // greeting on/off
+    Timer1,     // polling
+    Timer2,     // command repetition
+    Timer3,     // greeting
 };
 
 class View {
@@ -43,7 +43,8 @@ class View {
     virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
     virtual void RequestTermination() = 0;
 
-    // Text of an edit or the selector, caption of a label or button.
+    // Text of an edit or the selector, caption of a label or button. A text the user typed that
+    // the code page cannot carry is refused with an error naming it.
     virtual std::string Text(Control c) const = 0;
     virtual void SetText(Control c, const std::string& text) = 0;
     virtual void SetEnabled(Control c, bool enabled) = 0;
@@ -70,7 +71,7 @@ class View {
     virtual int TimerPeriod(Control timer) const = 0;
     virtual void SetTimerPeriod(Control timer, int ms) = 0;
 
-    // Blocks the window thread.
+    // A pause of the handler; the window stays alive but runs no other handler meanwhile.
     virtual void Sleep(int ms) = 0;
 };
 

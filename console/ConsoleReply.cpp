@@ -1,5 +1,7 @@
 #include "console/ConsoleReply.h"
 
+#include <chrono>
+
 namespace tallyhawk {
 
 std::string ConsoleDatagram(std::string_view text) {
@@ -19,7 +21,13 @@ std::string TrimConsoleReply(std::string_view datagram) {
 }
 
 void DrainConsoleReplies(UdpEndpoint& u, const std::function<void(const std::string&)>& line) {
-    for (std::string datagram = u.Receive(); !datagram.empty(); datagram = u.Receive()) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kDrainMaxMs);
+    for (int taken = 0; taken < kDrainMaxDatagrams && Clock::now() < deadline; ++taken) {
+        const std::string datagram = u.Receive();
+        if (datagram.empty()) {
+            return;
+        }
         line(TrimConsoleReply(datagram));
     }
 }

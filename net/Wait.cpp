@@ -1,8 +1,10 @@
 #include "net/Wait.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <thread>
 
 #include "net/NetError.h"
 #include "net/SocketApi.h"
@@ -13,6 +15,25 @@ namespace tallyhawk {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::atomic<void (*)()> idleHook{nullptr};
+std::atomic<std::thread::id> idleThread{};
+
+// The hook to call between slices of a wait on this thread, or nullptr.
+void (*IdleHere())() {
+    void (*idle)() = idleHook.load();
+    return idle != nullptr && idleThread.load() == std::this_thread::get_id() ? idle : nullptr;
+}
+
+// Calls the hook when a slice has passed since its last call, also while datagrams keep
+// arriving, so a server that never stops talking cannot starve the window.
+void IdleWhenDue(void (*idle)()) {
+    static Clock::time_point last{};
+    if (idle != nullptr && Clock::now() - last >= std::chrono::milliseconds(kWaitSliceMs)) {
+        idle();
+        last = Clock::now();
+    }
+}
 
 // Rounded up, so a wait never ends before its deadline.
 long long RemainingMs(Clock::time_point deadline) {
@@ -39,15 +60,24 @@ int WaitOnce(SocketHandle socket, long long timeoutMs) {
 
 }  // namespace
 
+void SetWaitIdle(void (*idle)()) {
+    idleThread.store(std::this_thread::get_id());
+    idleHook.store(idle);
+}
+
 bool WaitReadable(SocketHandle socket, Clock::time_point deadline) {
+    void (*const idle)() = IdleHere();
     for (;;) {
-        const long long timeoutMs = RemainingMs(deadline);
+        IdleWhenDue(idle);
+        const long long leftMs = RemainingMs(deadline);
+        const long long timeoutMs =
+            idle != nullptr ? std::min<long long>(leftMs, kWaitSliceMs) : leftMs;
         const int result = WaitOnce(socket, timeoutMs);
         if (result > 0) {
             return true;
         }
         if (result == 0) {
-            if (timeoutMs == 0 || Clock::now() >= deadline) {
+            if (leftMs == 0 || Clock::now() >= deadline) {
                 return false;
             }
             continue;

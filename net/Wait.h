@@ -7,8 +7,16 @@
 
 namespace tallyhawk {
 
+// Longest stretch a wait blocks its thread while an idle hook is installed.
+inline constexpr int kWaitSliceMs = 8;
+
 // True once a datagram or a pending error can be read from the socket, false at the deadline;
-// throws NetError when the wait itself fails.
+// throws NetError when the wait itself fails. On the thread that installed the idle hook, the
+// wait is cut into slices of at most kWaitSliceMs with the hook called between them.
 bool WaitReadable(SocketHandle socket, std::chrono::steady_clock::time_point deadline);
+
+// Installs `idle` for waits on the calling thread (the window's); nullptr removes it. Waits on
+// other threads, such as a simulator's, never call it.
+void SetWaitIdle(void (*idle)());
 
 }  // namespace tallyhawk

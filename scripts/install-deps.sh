@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the run need; skips what is already there.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev clang libclang-rt-14-dev xvfb xauth qstat imagemagick)
 if [ "$#" -gt 0 ]; then
     packages+=("$@")

@@ -3,7 +3,10 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
+#include <QTextDocument>
+#include <cmath>
 
 #include "FormFixture.h"
 #include "app/Application.h"
@@ -12,13 +15,28 @@
 namespace tallyhawk {
 namespace {
 
+// What a hint shows, as plain text.
+QString PlainOf(const QString& hint) {
+    QTextDocument shown;
+    shown.setHtml(hint);
+    return shown.toPlainText();
+}
+
 struct Placement {
     const char* name;
     int x, y, w, h;
 };
 
-TEST_F(FormTest, ControlsSitWhereTheLayoutPutsThem) {
+// Places are given for 106 pixels per inch; the window is scaled to the screen's resolution.
+QRect AtScreenResolution(int x, int y, int w, int h, double f) {
+    auto scaled = [f](int v) { return static_cast<int>(std::lround(v * f)); };
+    return {scaled(x), scaled(y), scaled(w), scaled(h)};
+}
+
+TEST_F(FormTest, ControlsSitWhereTheLayoutPutsThemScaledToTheScreen) {
     Open();
+    const double f = form->screen()->logicalDotsPerInch() / 106.0;
+    ASSERT_NE(f, 1.0);
     const Placement placements[] = {
         {"Memo1", 8, 95, 194, 195},       {"combo", 8, 20, 194, 22},
         {"t", 210, 24, 623, 198},         {"t2", 208, 248, 625, 198},
@@ -33,9 +51,11 @@ TEST_F(FormTest, ControlsSitWhereTheLayoutPutsThem) {
         {"Memo3", 856, 289, 222, 101},    {"CheckBox2", 855, 392, 210, 13},
     };
     for (const Placement& p : placements) {
-        EXPECT_EQ(Find<QWidget>(p.name).geometry(), QRect(p.x, p.y, p.w, p.h)) << p.name;
+        EXPECT_EQ(Find<QWidget>(p.name).geometry(), AtScreenResolution(p.x, p.y, p.w, p.h, f))
+            << p.name;
     }
-    EXPECT_EQ(form->size(), QSize(1086, 459));
+    EXPECT_EQ(form->size(), AtScreenResolution(0, 0, 1086, 459, f).size());
+    EXPECT_EQ(form->font().pixelSize(), std::lround(12 * f));
     EXPECT_EQ(form->windowTitle(), "Querying IGI-2 Server    ");
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -94,15 +114,16 @@ TEST_F(FormTest, PollingRunsFromStartUpEveryTenMillisecondsFirst) {
 
 TEST_F(FormTest, TeamTablesHaveHeadersAndFixedCells) {
     Open();
+    const double f = form->screen()->logicalDotsPerInch() / 106.0;
     for (const char* name : {"t", "t2"}) {
         auto& grid = Find<QTableWidget>(name);
         EXPECT_EQ(grid.columnCount(), 7);
         EXPECT_EQ(grid.rowCount(), 29);
         for (int col = 0; col < 7; ++col) {
             EXPECT_EQ(grid.horizontalHeaderItem(col)->text().toStdString(), kTeamHeaders[col]);
-            EXPECT_EQ(grid.columnWidth(col), 85);
+            EXPECT_EQ(grid.columnWidth(col), AtScreenResolution(0, 0, 85, 15, f).width());
         }
-        EXPECT_EQ(grid.rowHeight(0), 15);
+        EXPECT_EQ(grid.rowHeight(0), AtScreenResolution(0, 0, 85, 15, f).height());
         EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
         EXPECT_FALSE(grid.tabKeyNavigation());
@@ -166,7 +187,7 @@ TEST_F(FormTest, CellMenuCopiesTheLastSelectedCellOfEitherTable) {
     QTest::mouseClick(t.viewport(), Qt::LeftButton, {},
                       t.visualRect(t.model()->index(1, 1)).center());
     EXPECT_EQ(copy1.text(), "Sniper Wolf");
-    EXPECT_EQ(t.toolTip(), "Sniper Wolf");
+    EXPECT_EQ(PlainOf(t.toolTip()), "Sniper Wolf");
 
     // Right-clicking the other table selects nothing there; its menu copies t's cell.
     auto& t2 = Find<QTableWidget>("t2");

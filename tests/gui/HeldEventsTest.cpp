@@ -1,0 +1,236 @@
+// The window while a handler waits for the server: it keeps painting, holds the user's input
+// and the timers' ticks until the handler returns, then delivers input first.
+#include <qpa/qwindowsysteminterface.h>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+
+#include "SimFormFixture.h"
+#include "app/HeldEvents.h"
+#include "console/ConsoleReply.h"
+#include "support/PaintProbe.h"
+#include "support/StreamingServer.h"
+#include "support/TempDir.h"
+
+namespace tallyhawk {
+namespace {
+
+// Far below a frozen window's 700 ms; loose enough for a sanitizer build on a busy machine
+// (./bench.sh holds the optimised build to 50 ms).
+constexpr qint64 kStallBudgetMs = 150;
+
+class HeldEventsTest : public SimFormTest {
+  protected:
+    ~HeldEventsTest() override { held::SetEnabled(true); }
+
+    // Logged in, with the greeting off so that only the test's own commands reach the server.
+    TForm1& OpenQuietLoggedIn(sim::SimOptions options = {}) {
+        TForm1& f = OpenLoggedIn(options);
+        Timer("Timer3").SetEnabled(false);
+        return f;
+    }
+
+    // Runs a tick as the timer would, inside the handler guard.
+    void Tick(const char* timer) { emit Timer(timer).Tick(); }
+
+    // Longest paint gap while `work` runs.
+    qint64 StallDuring(const std::function<void()>& work) {
+        PaintProbe probe(Find<QWidget>("Label1"));
+        QTest::qWait(20);
+        work();
+        return probe.LongestGapMs();
+    }
+
+    void SetRepeatBlock(int lines) {
+        QStringList block;
+        for (int i = 0; i < lines; ++i) {
+            block << QStringLiteral("say %1").arg(i);
+        }
+        Find<QPlainTextEdit>("Memo3").setPlainText(block.join('\n'));
+    }
+
+    void TypeLater(int afterMs, QWidget& into, const QString& keys) {
+        QTimer::singleShot(afterMs, &context_, [&into, keys] {
+            for (const QChar key : keys) {
+                QWindowSystemInterface::handleKeyEvent<
+                    QWindowSystemInterface::AsynchronousDelivery>(into.window()->windowHandle(),
+                                                                  QEvent::KeyPress, key.unicode(),
+                                                                  Qt::NoModifier, QString(key));
+                QWindowSystemInterface::handleKeyEvent<
+                    QWindowSystemInterface::AsynchronousDelivery>(into.window()->windowHandle(),
+                                                                  QEvent::KeyRelease, key.unicode(),
+                                                                  Qt::NoModifier, QString(key));
+            }
+        });
+    }
+
+    void ClickLater(int afterMs, QWidget& target) {
+        QTimer::singleShot(afterMs, &context_, [&target] {
+            QWindow* window = target.window()->windowHandle();
+            const QPointF at = target.mapTo(target.window(), target.rect().center());
+            const QPointF global = target.mapToGlobal(target.rect().center());
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        });
+    }
+
+    void Activate() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QObject context_;
+};
+
+TEST_F(HeldEventsTest, WindowPaintsWhileASilentServerIsPolled) {
+    OpenOnSim();
+    Server().SetSilent(true);
+    EXPECT_LT(StallDuring([&] { Tick("Timer1"); }), kStallBudgetMs);
+
+    // Without holding, the same wait freezes the window for the whole receive time-out.
+    held::SetEnabled(false);
+    EXPECT_GT(StallDuring([&] { Tick("Timer1"); }), 500);
+}
+
+TEST_F(HeldEventsTest, WindowPaintsThroughLoggedInPollsAndBatches) {
+    OpenQuietLoggedIn();
+    QElapsedTimer took;
+    took.start();
+    EXPECT_LT(StallDuring([&] { Tick("Timer1"); }), kStallBudgetMs);
+    EXPECT_GE(took.elapsed(), 700);  // the listing's drain waits out its silence
+
+    SetRepeatBlock(5);
+    Server().ClearRecords();
+    took.restart();
+    EXPECT_LT(StallDuring([&] { Tick("Timer2"); }), kStallBudgetMs);
+    EXPECT_GE(took.elapsed(), 4000);  // the pause after the fifth command
+    EXPECT_EQ(Commands().size(), 5u);
+}
+
+TEST_F(HeldEventsTest, DrainOfAServerThatNeverStopsTalkingIsBoundedAndPaints) {
+    StreamingServer streamer(std::chrono::milliseconds(3));
+    WriteRawBytes(ConfigFile(),
+                  "Chatty\r\n127.0.0.1\r\n" + std::to_string(streamer.Port()) + "\r\n");
+    TForm1& f = Open();
+    f.Timer1Timer();  // aims u at the streamer, which starts talking
+    Find<QLineEdit>("Edit7").setText("status");
+    QElapsedTimer took;
+    took.start();
+    EXPECT_LT(StallDuring([&] { f.Button6Click(); }), kStallBudgetMs);
+    EXPECT_LT(took.elapsed(), kDrainMaxMs + 1500);
+    EXPECT_LE(Find<QPlainTextEdit>("Memo2").blockCount(), kDrainMaxDatagrams + 1);
+}
+
+TEST_F(HeldEventsTest, KeysTypedDuringAPauseArriveInOrderAfterIt) {
+    OpenQuietLoggedIn();
+    Activate();
+    auto& edit = Find<QLineEdit>("Edit7");
+    edit.setFocus();
+    SetRepeatBlock(5);
+    TypeLater(4500, edit, "kick 7");  // in the pause after the fifth command
+    Tick("Timer2");
+    EXPECT_EQ(edit.text(), "");  // held while the handler ran
+    QTest::qWait(50);
+    EXPECT_EQ(edit.text(), "kick 7");
+}
+
+TEST_F(HeldEventsTest, ClickDuringAPauseComesBeforeTheOverdueTick) {
+    TForm1& f = OpenQuietLoggedIn();
+    Activate();
+    SetRepeatBlock(5);
+    Find<QLineEdit>("Edit9").setText("1");
+    f.Button8Click();  // Timer2 every second: overdue during the batch
+    auto& repeat = Find<QCheckBox>("CheckBox1");
+    int ticks = 0;
+    int nested = 0;
+    QObject::connect(&Timer("Timer2"), &IntervalTimer::Tick, &context_, [&] {
+        ++ticks;
+        nested += held::InHandler() ? 1 : 0;
+    });
+    // The first tick comes after a second; its pause runs from about 3.8 s to 7.8 s.
+    ClickLater(5500, repeat);
+    QTest::qWait(10000);
+    EXPECT_FALSE(repeat.isChecked());
+    EXPECT_FALSE(Timer("Timer2").Enabled());
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(nested, 0);
+    const auto sent = Commands();
+    EXPECT_EQ(sent.size(), 5u) << testing::PrintToString(sent);
+}
+
+TEST_F(HeldEventsTest, TimerDueDuringAWaitTicksOnceAfterTheHandler) {
+    TForm1& f = OpenQuietLoggedIn();
+    Timer("Timer1").SetPeriod(3000);
+    Timer("Timer1").SetEnabled(true);
+    int ticks = 0;
+    int nested = 0;
+    QObject::connect(&Timer("Timer1"), &IntervalTimer::Tick, &context_, [&] {
+        ++ticks;
+        nested += held::InHandler() ? 1 : 0;
+    });
+    SetRepeatBlock(5);
+    const std::size_t queriesBefore = Server().StatusQueries();
+    Tick("Timer2");  // about 7.5 s: Timer1 comes due twice
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(Server().StatusQueries(), queriesBefore);
+    QTest::qWait(100);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(nested, 0);
+    Timer("Timer1").SetEnabled(false);
+    (void)f;
+}
+
+// The datagrams a scripted session sends, in the order the simulator received them.
+std::vector<std::string> ReceivedBySim(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    std::vector<std::string> received;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string day, time, what, from, rest;
+        fields >> day >> time >> what >> from;
+        std::getline(fields, rest);
+        if (what == "recv") {
+            received.push_back(rest);
+        }
+    }
+    return received;
+}
+
+TEST_F(HeldEventsTest, HoldingKeepsTheOrderOfDatagrams) {
+    std::vector<std::string> runs[2];
+    for (const bool holding : {false, true}) {
+        held::SetEnabled(holding);
+        TempDir logs;
+        sim::SimOptions options;
+        options.LogFile = (logs / "sim.log").string();
+        TForm1& f = OpenQuietLoggedIn(options);
+        Tick("Timer1");
+        Find<QLineEdit>("Edit7").setText("sv listmaps");
+        QTest::mouseClick(&Find<QPushButton>("Button6"), Qt::LeftButton);
+        SetRepeatBlock(6);
+        Tick("Timer2");
+        Tick("Timer1");
+        SyncWithSim();
+        runs[holding ? 1 : 0] = ReceivedBySim(options.LogFile);
+        (void)f;
+    }
+    EXPECT_GT(runs[0].size(), 10u);
+    EXPECT_EQ(runs[1], runs[0]);
+}
+
+TEST_F(HeldEventsTest, ClosingDuringAWaitEndsAfterTheHandler) {
+    OpenOnSim();
+    Server().SetSilent(true);
+    QTimer::singleShot(200, &context_, [&] { form->close(); });
+    Tick("Timer1");
+    EXPECT_TRUE(form->isVisible());
+    QTest::qWait(50);
+    EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace tallyhawk
