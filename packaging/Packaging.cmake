@@ -75,6 +75,8 @@ add_custom_target(tallyhawk_packaging_files ALL DEPENDS ${generated_files})
 
 include(${packaging_src}/Copyright.cmake)
 install(FILES ${packaging_out}/copyright DESTINATION ${tallyhawk_docdir})
+install(FILES ${packaging_src}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME tallyhawk)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tallyhawk)
