@@ -79,6 +79,12 @@ check_contents() {
         file "$root/$f" | grep -q "PNG image data, $size x $size," || fail "$f is not a $size px PNG"
     done
     grep -q '^License: Expat$' "$root/usr/share/doc/tallyhawk/copyright" || fail "copyright"
+    # The version is written in three places; they must agree with the package's.
+    version=$(dpkg-deb -f "$deb" Version)
+    zcat "$root/usr/share/doc/tallyhawk/changelog.Debian.gz" | head -n 1 |
+        grep -qF "tallyhawk ($version) " || fail "the changelog's first entry is not $version"
+    grep -qF "<release version=\"${version%-*}\"" \
+        "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "metainfo lacks release ${version%-*}"
     depends=$(dpkg-deb -f "$deb" Depends)
     for want in 'libqt6widgets6 (>=' 'libc6 (>=' qt6-qpa-plugins; do
         grep -qF "$want" <<<"$depends" || fail "Depends lacks \"$want\": $depends"
