@@ -26,7 +26,9 @@ root="$dir/root"
 . "$(dirname "$0")/../../scripts/sim-on-loopback.sh"
 app_pid=""
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    if [ -n "$app_pid" ]; then
+        kill "$app_pid" 2>/dev/null || true
+    fi
     stop_sim
     rm -rf "$dir"
 }
