@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The Debian package of a built tree: CPack makes it in a scratch folder, dpkg-deb unpacks it into
+# a scratch root, and from there
+#   - its contents, dependencies, desktop entry and AppStream metadata are checked;
+#   - the program started as from a terminal shows the first status of the simulator named in
+#     the current folder's config.cfg, and leaves the data folder alone;
+#   - the program started through the desktop entry's command shows the first status of the
+#     simulator named in the config.cfg of the XDG data folder, whatever its current folder;
+#   - without XDG_DATA_HOME (or with a relative one) that command creates
+#     ~/.local/share/tallyhawk and the program writes its default config.cfg there.
+#   deb_package.sh CPACK CPACK_CONFIG IGI2_SIM
+# Exits 77 (skipped) when a tool the packaging needs is missing.
+set -euo pipefail
+cpack=$1
+cpack_config=$2
+sim=$3
+app_id=io.github.tallyhawk.Tallyhawk
+
+for tool in "$cpack" dpkg-deb dpkg-shlibdeps file rsvg-convert desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+dir=$(mktemp -d)
+root="$dir/root"
+# shellcheck source=scripts/sim-on-loopback.sh
+. "$(dirname "$0")/../../scripts/sim-on-loopback.sh"
+app_pid=""
+cleanup() {
+    if [ -n "$app_pid" ]; then
+        kill "$app_pid" 2>/dev/null || true
+    fi
+    stop_sim
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    for f in cpack.out app.out app.err; do
+        [ -s "$dir/$f" ] && { echo "--- $f"; tail -n 40 "$dir/$f"; }
+    done
+    exit 1
+}
+
+# Writes a server list naming the simulator into folder $1.
+write_config() {
+    mkdir -p "$1"
+    printf 'Sim\r\n127.0.0.1\r\n%s\r\n' "$port" >"$1/config.cfg"
+}
+
+# Runs "$@" in folder $1 with the environment already exported, until the window reports its
+# first status; fails unless it shows the simulator's.
+expect_first_status() {
+    local cwd=$1
+    shift
+    (cd "$cwd" && QT_QPA_PLATFORM=offscreen TALLYHAWK_EXIT_AFTER_FIRST_STATUS=0 \
+        timeout 30 "$@") >"$dir/app.out" 2>"$dir/app.err" || fail "$* exited with $?"
+    grep -q '^first-status' "$dir/app.out" || fail "$* never showed a status"
+    grep -aqxF "Memo1|Port: $port" "$dir/app.out" || fail "$* did not show the simulator"
+}
+
+make_package() {
+    "$cpack" --config "$cpack_config" -G DEB -B "$dir/cpack" >"$dir/cpack.out" 2>&1 ||
+        fail "cpack failed"
+    deb=$(find "$dir/cpack" -maxdepth 1 -name 'tallyhawk_*.deb')
+    [ -n "$deb" ] || fail "cpack made no tallyhawk_*.deb"
+    dpkg-deb -x "$deb" "$root"
+}
+
+check_contents() {
+    local f size
+    for f in usr/bin/tallyhawk usr/bin/igi2-sim usr/libexec/tallyhawk/tallyhawk-launcher; do
+        [ -x "$root/$f" ] || fail "$f is missing or not executable"
+    done
+    for f in "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
+        "usr/share/icons/hicolor/scalable/apps/$app_id.svg" usr/share/doc/tallyhawk/copyright \
+        usr/share/doc/tallyhawk/changelog.Debian.gz usr/share/man/man1/tallyhawk.1.gz; do
+        [ -s "$root/$f" ] || fail "$f is missing"
+    done
+    for size in 16 32 48 64 128 256; do
+        f="usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
+        file "$root/$f" | grep -q "PNG image data, $size x $size," || fail "$f is not a $size px PNG"
+    done
+    grep -q '^License: Expat$' "$root/usr/share/doc/tallyhawk/copyright" || fail "copyright"
+    # The version is written in three places; they must agree with the package's.
+    version=$(dpkg-deb -f "$deb" Version)
+    zcat "$root/usr/share/doc/tallyhawk/changelog.Debian.gz" | head -n 1 |
+        grep -qF "tallyhawk ($version) " || fail "the changelog's first entry is not $version"
+    grep -qF "<release version=\"${version%-*}\"" \
+        "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "metainfo lacks release ${version%-*}"
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for want in 'libqt6widgets6 (>=' 'libc6 (>=' qt6-qpa-plugins; do
+        grep -qF "$want" <<<"$depends" || fail "Depends lacks \"$want\": $depends"
+    done
+}
+
+check_metadata() {
+    desktop-file-validate "$root/usr/share/applications/$app_id.desktop" >"$dir/app.out" 2>&1 ||
+        fail "desktop-file-validate: $(cat "$dir/app.out")"
+    appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" \
+        >"$dir/app.out" 2>&1 || fail "appstreamcli validate: $(cat "$dir/app.out")"
+    launcher=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$app_id.desktop")
+    [ "$launcher" = /usr/libexec/tallyhawk/tallyhawk-launcher ] ||
+        fail "the desktop entry starts \"$launcher\""
+}
+
+make_package
+check_contents
+check_metadata
+start_sim "$sim" "$dir/sim.out" --players 3 --churn 0 || fail "simulator did not start"
+unset XDG_DATA_HOME
+export HOME="$dir/home"
+
+# From a terminal: the current folder's config.cfg, and no data folder made.
+write_config "$dir/terminal"
+expect_first_status "$dir/terminal" "$root/usr/bin/tallyhawk"
+[ ! -e "$HOME/.local/share/tallyhawk" ] || fail "the program made the data folder"
+
+# From the menu: the data folder's config.cfg; the current folder's names a closed port.
+printf 'Closed\r\n127.0.0.1\r\n1\r\n' >"$dir/terminal/config.cfg"
+write_config "$dir/xdg/tallyhawk"
+XDG_DATA_HOME="$dir/xdg" expect_first_status "$dir/terminal" "$root$launcher"
+
+# From the menu on a first run, XDG_DATA_HOME relative and so ignored: the launcher makes the
+# data folder under HOME and the program writes its default list there (all on loopback).
+data="$HOME/.local/share/tallyhawk"
+(cd "$dir/terminal" && XDG_DATA_HOME=relative QT_QPA_PLATFORM=offscreen exec "$root$launcher") \
+    >"$dir/app.out" 2>"$dir/app.err" &
+app_pid=$!
+for _ in $(seq 100); do
+    [ -s "$data/config.cfg" ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended on its first run"
+    sleep 0.1
+done
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+[ "$(head -n 1 "$data/config.cfg" | tr -d '\r')" = 'Selection!' ] ||
+    fail "no default config.cfg in $data"
+[ ! -e "$dir/terminal/relative" ] || fail "a relative XDG_DATA_HOME was used"
+
+echo "the unpacked $(basename "$deb") showed the simulator from a terminal and from the menu"
