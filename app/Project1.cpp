@@ -11,6 +11,8 @@ int main(int argc, char* argv[]) {
     sinceMain.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(tallyhawk::kApplicationTitle);
+    // Lets the desktop match the running window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tallyhawk.Tallyhawk"));
     tallyhawk::TForm1 Form1;
     Form1.setObjectName(QStringLiteral("Form1"));
     if (Form1.TerminationRequested()) {
