@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev clang libclang-rt-14-dev xvfb xauth qstat imagemagick)
+          libbenchmark-dev clang libclang-rt-14-dev xvfb xauth qstat imagemagick xdotool xclip)
 if [ "$#" -gt 0 ]; then
     packages+=("$@")
 fi
