@@ -4,7 +4,7 @@
 # window's first polls are refused and it writes its wait lines, and a line on the simulator's
 # standard input sets it back to normal while the window runs; the window then shows the status.
 # Memo1 is read back as a user would, by selecting it all and copying it to the clipboard.
-#   real_window_misbehaving_sim.sh TALLYHAWK IGI2_SIM
+#   real_window_misbehaving_sim.sh TALLYHAWK IGI2_SIM [KEEP_SCREENSHOT_AS]
 set -euo pipefail
 self=$(realpath "$0")
 
@@ -15,13 +15,16 @@ if [ "${1:-}" = --in-display ]; then
     LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "$self")/../lsan.supp:print_suppressions=0} \
         QT_QPA_PLATFORM=xcb TALLYHAWK_EXIT_AFTER_FIRST_STATUS=500 "$app" >"$out" 2>"$out.err" &
     pid=$!
-    # Polls come at once and then every three seconds: two of them fail before this.
-    sleep 4.5
-    window=$(timeout 5 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
-    # Memo1 lies at 8,95 (194 x 195) in the window.
-    xdotool mousemove --window "$window" 100 190 click 1
-    xdotool windowfocus --sync "$window" key ctrl+a ctrl+c
-    timeout 5 xclip -o -selection clipboard >"$dir/memo-closed.txt" 2>"$dir/xclip.err" || true
+    # Polls come at once and then every three seconds: wait for the second one's wait line,
+    # reading Memo1 (at 8,95, 194 x 195 in the window) as a user would copy it.
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+    for _ in $(seq 40); do
+        xdotool mousemove --window "$window" 100 190 click 1
+        timeout 5 xdotool windowfocus --sync "$window" key ctrl+a ctrl+c || true
+        timeout 5 xclip -o -selection clipboard >"$dir/memo-closed.txt" 2>"$dir/xclip.err" || true
+        grep -qF '(1)' "$dir/memo-closed.txt" && break
+        sleep 0.3
+    done
     import -window root "$dir/closed.png"
     date +%s%N >"$dir/normal-at"
     echo normal >"$dir/sim.in"
@@ -37,6 +40,7 @@ fi
 
 app=$(realpath "$1")
 sim=$2
+keep=${3:-}
 dir=$(mktemp -d)
 # shellcheck source=scripts/sim-on-loopback.sh
 . "$(dirname "$0")/../../scripts/sim-on-loopback.sh"
@@ -91,4 +95,7 @@ first_query=$(grep -n 'recv .*\\status\\' "$dir/sim.log" | head -n 1 | cut -d: -
 reopened=$(grep -n 'misbehaviour: normal' "$dir/sim.log" | cut -d: -f1)
 [ -n "$first_query" ] && [ -n "$reopened" ] && [ "$first_query" -gt "$reopened" ] ||
     fail "queries reached the simulator while its port was closed"
+if [ -n "$keep" ]; then
+    cp "$dir/closed.png" "$keep"
+fi
 echo "the real window rode out a closed port of 127.0.0.1:$port and showed the status after"
