@@ -91,10 +91,13 @@ for line in "Info of server :" "Name : Tallyhawk sim | IGI-2 objective" "Port: $
     grep -aqxF "Memo1|$line" "$out" || fail "information box lacks \"$line\""
 done
 # The simulator never saw a query before it opened its port again.
-first_query=$(grep -n 'recv .*\\status\\' "$dir/sim.log" | head -n 1 | cut -d: -f1)
+first_query=$(grep -n "recv 127.0.0.1:[0-9]* \\\\status\\\\" "$dir/sim.log" | head -n 1 | cut -d: -f1)
 reopened=$(grep -n 'misbehaviour: normal' "$dir/sim.log" | cut -d: -f1)
-[ -n "$first_query" ] && [ -n "$reopened" ] && [ "$first_query" -gt "$reopened" ] ||
+[ -n "$first_query" ] || fail "the simulator got no query"
+[ -n "$reopened" ] || fail "the simulator's log does not show it going back to normal"
+if [ "$first_query" -lt "$reopened" ]; then
     fail "queries reached the simulator while its port was closed"
+fi
 if [ -n "$keep" ]; then
     cp "$dir/closed.png" "$keep"
 fi
