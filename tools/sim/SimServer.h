@@ -1,6 +1,6 @@
 #pragma once
 // A simulated IGI-2 game server on its own thread: answers status queries and the remote
-// console over UDP, with controls for tests to make it misbehave in the ways real servers do.
+// console over UDP, with controls for tests and users to make it misbehave as real servers do.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
