@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth qstat
-          imagemagick xdotool librsvg2-bin dpkg-dev file desktop-file-utils appstream)
+          imagemagick xdotool xclip librsvg2-bin dpkg-dev file desktop-file-utils appstream)
 if [ "$#" -gt 0 ]; then
     packages+=("$@")
 fi

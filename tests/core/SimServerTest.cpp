@@ -408,14 +408,14 @@ TEST(SimServerConsole, EachOutputLineIsOneFramedDatagramThenSilence) {
     SimFixture sim(WithConsole());
     Client client;
     client.AskAll(sim.Port(), "/" + kPassword);
-    const auto replies = client.AskAll(sim.Port(), "/what is this", kQuiet);
-    ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0].size(), 24 + std::string("Unknown command: what is this").size() + 4);
-    EXPECT_EQ(Inner(replies[0]), "Unknown command: what is this");
+    const auto replies = client.AskAll(sim.Port(), "/help", kQuiet);
+    ASSERT_GT(replies.size(), 1u);
+    EXPECT_EQ(replies[0].size(), 24 + std::string("commands:").size() + 4);
+    EXPECT_EQ(Inner(replies[0]), "commands:");
 
-    const auto help = client.AskAll(sim.Port(), "/help");
-    ASSERT_GT(help.size(), 1u);
-    for (const auto& datagram : help) {
+    const auto finger = client.AskAll(sim.Port(), "/sv finger");
+    ASSERT_GT(finger.size(), 1u);
+    for (const auto& datagram : finger) {
         EXPECT_EQ(datagram.substr(0, 24), replies[0].substr(0, 24)) << "same head";
         EXPECT_EQ(datagram.substr(datagram.size() - 4), replies[0].substr(replies[0].size() - 4))
             << "same tail";
@@ -485,7 +485,7 @@ TEST(SimServerConsole, TestsCanDictateTheExactReplyDatagrams) {
     EXPECT_TRUE(client.AskAll(sim.Port(), "/lo announce (\"x\")").empty());
     sim.Server().ClearConsoleReplies();
     EXPECT_EQ(Inner(client.AskAll(sim.Port(), "/status")),
-              std::vector<std::string>{"Unknown command: status"});
+              std::vector<std::string>{"Not logged in"});
 }
 
 TEST(SimServerConsole, RecordsEveryCommandWithItsSenderAndArrivalTime) {
@@ -506,7 +506,7 @@ TEST(SimServerConsole, RecordsEveryCommandWithItsSenderAndArrivalTime) {
         {Kind::Command, "sv finger", admin.Address()},
         {Kind::Command, "help", admin.Address()},
         {Kind::Refused, "help", stranger.Address()},
-        {Kind::Command, "x", admin.Address()}};
+        {Kind::Refused, "x", admin.Address()}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(records[i].What, std::get<0>(expected[i])) << i;
         EXPECT_EQ(records[i].Text, std::get<1>(expected[i])) << i;
@@ -525,8 +525,7 @@ TEST(SimServerConsole, LoginsArePerSenderAndOutliveRosterChanges) {
     for (int i = 0; i < 3; ++i) {
         sim.Server().ChurnStep();
     }
-    EXPECT_EQ(Inner(admin.AskAll(sim.Port(), "/bogus")),
-              std::vector<std::string>{"Unknown command: bogus"});
+    EXPECT_EQ(Inner(admin.AskAll(sim.Port(), "/help")).at(0), "commands:");
     EXPECT_EQ(Inner(other.AskAll(sim.Port(), "/bogus")), std::vector<std::string>{"Not logged in"});
     const auto finger = Inner(admin.AskAll(sim.Port(), "/sv finger"));
     EXPECT_EQ(finger.size(), 2 + 2 * sim.Server().Players().size());
@@ -552,8 +551,8 @@ TEST(SimServerLog, LogsEveryDatagramPrintablyAndNeverThePassword) {
         stranger.AskAll(sim.Port(), "/" + kPassword + "!");
         admin.AskAll(sim.Port(), "/" + kPassword);
         admin.AskAll(sim.Port(), "/sv finger");
-        admin.AskAll(sim.Port(), "/say " + kPassword + kPassword);
         admin.AskAll(sim.Port(), "/lo announce (\"Hello x y !!\")");
+        admin.AskAll(sim.Port(), "/say " + kPassword + kPassword);
     }
     const std::string log = ReadRawBytes(file);
     EXPECT_EQ(log.find(kPassword), std::string::npos) << log;
@@ -564,7 +563,8 @@ TEST(SimServerLog, LogsEveryDatagramPrintablyAndNeverThePassword) {
              "recv " + admin + " \\status\\", "send " + admin + " \\gamename\\igi2\\",
              "Ren\\xE9 the 3rd", "login attempt from " + stranger + " refused",
              "login attempt from " + admin + " accepted", "recv " + admin + " /sv finger",
-             "announcement from " + admin + " (\"Hello x y !!\")"}) {
+             "announcement from " + admin + " (\"Hello x y !!\")",
+             "/<" + std::to_string(4 + 2 * kPassword.size()) + " bytes hidden>"}) {
         EXPECT_NE(log.find(expected), std::string::npos) << expected << "\n" << log;
     }
     std::size_t lines = 0;

@@ -86,6 +86,21 @@ TEST_F(SimFormTest, LoginWithAnEmptyPasswordSendsTheSlashAlone) {
     EXPECT_EQ(MemoLines("Memo2"), QStringList{"Enter Correct Rcon Passd."});
 }
 
+// Once logged in, a mistyped password of 20 characters came back as a 65-byte echo and
+// logged the window in again.
+TEST_F(SimFormTest, AWrongPasswordAfterALoginIsRefused) {
+    TForm1& f = OpenLoggedIn(WithPassword());
+    Find<QLineEdit>("Edit6").setText("Op3n-Sesame-and-more");
+    ASSERT_EQ(Find<QLineEdit>("Edit6").text().size(), 20);
+    Click(Find<QPushButton>("Button5"));
+    EXPECT_EQ(MemoLines("Memo2"), QStringList({"Logged In|", "Enter Correct Rcon Passd."}));
+    EXPECT_TRUE(f.State().LoggedIn) << "a failed attempt leaves the window's flag";
+    const auto records = Server().ConsoleRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].What, ConsoleRecord::Kind::Refused);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
 TEST_F(SimFormTest, ThePasswordIsNeverShownNorLogged) {
     sim::SimOptions options = WithPassword();
     options.LogFile = (dir / "sim.log").string();

@@ -30,6 +30,10 @@ std::vector<std::string> FingerListing(const std::vector<SimPlayer>& players) {
     return lines;
 }
 
+bool IsConsoleCommand(std::string_view command) {
+    return command == "sv finger" || command == "help" || command.starts_with(kAnnouncePrefix);
+}
+
 std::vector<std::string> RunConsoleCommand(std::string_view command,
                                            const std::vector<SimPlayer>& players) {
     if (command == "sv finger") {
@@ -38,7 +42,7 @@ std::vector<std::string> RunConsoleCommand(std::string_view command,
     if (command == "help") {
         return {"commands:", "  sv finger", "  lo announce (\"text\")", "  help"};
     }
-    return {"Unknown command: " + std::string(command)};
+    return {};
 }
 
 }  // namespace tallyhawk::sim

@@ -14,7 +14,10 @@ inline constexpr std::string_view kAnnouncePrefix = "lo announce ";
 // its 2nd and 3rd characters, ending in one blank) and a detail line; then a footer.
 std::vector<std::string> FingerListing(const std::vector<SimPlayer>& players);
 
-// Output of any command other than an announcement.
+// Whether the console knows command (without its "/"): "sv finger", "help" or an announcement.
+bool IsConsoleCommand(std::string_view command);
+
+// Output of a known command; an announcement has none.
 std::vector<std::string> RunConsoleCommand(std::string_view command,
                                            const std::vector<SimPlayer>& players);
 

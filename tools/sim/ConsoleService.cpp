@@ -34,6 +34,16 @@ bool IsAnnouncement(const std::string& command) {
     return command.starts_with(kAnnouncePrefix);
 }
 
+// The same length as a wrong password's reply, and never that of an accepted login.
+constexpr std::string_view kRefusal = "Not logged in";
+static_assert(kConsoleHead.size() + kRefusal.size() + kConsoleTail.size() !=
+              ConsoleService::kLoginReplyLength);
+
+// What the log shows of a datagram that may hold a password.
+std::string Hidden(const std::string& command) {
+    return "/<" + std::to_string(command.size()) + " bytes hidden>";
+}
+
 }  // namespace
 
 ConsoleAnswer ConsoleService::Handle(const std::string& text, const Ipv4Address& from,
@@ -45,6 +55,9 @@ ConsoleAnswer ConsoleService::Handle(const std::string& text, const Ipv4Address&
     }
     if (!IsLoggedIn(from)) {
         return Refuse(command, from, at);
+    }
+    if (!Known(command)) {
+        return LogOut(command, from, at);
     }
     Remember(records_, ConsoleRecord{ConsoleRecord::Kind::Command, command, from, at});
     return Command(command, from, players);
@@ -64,8 +77,23 @@ ConsoleAnswer ConsoleService::Login(const Ipv4Address& from,
 ConsoleAnswer ConsoleService::Refuse(const std::string& command, const Ipv4Address& from,
                                      std::chrono::steady_clock::time_point at) {
     Remember(records_, ConsoleRecord{ConsoleRecord::Kind::Refused, command, from, at});
-    return {{FrameConsoleLine("Not logged in")},
-            "login attempt from " + from.ToString() + " refused"};
+    return {{FrameConsoleLine(kRefusal)},
+            "login attempt from " + from.ToString() + " refused: " + Hidden(command)};
+}
+
+// Neither a command nor the password is most likely a mistyped password: treated as a failed
+// login, which on a real server ends the session, and kept out of the log like one.
+ConsoleAnswer ConsoleService::LogOut(const std::string& command, const Ipv4Address& from,
+                                     std::chrono::steady_clock::time_point at) {
+    logins_.erase(std::remove(logins_.begin(), logins_.end(), from), logins_.end());
+    Remember(records_, ConsoleRecord{ConsoleRecord::Kind::Refused, command, from, at});
+    return {{FrameConsoleLine(kRefusal)},
+            "unknown console datagram from " + from.ToString() +
+                " taken as a failed login, logged out: " + Hidden(command)};
+}
+
+bool ConsoleService::Known(const std::string& command) const {
+    return IsConsoleCommand(command) || overrideAll_ || overrideFor_.contains(command);
 }
 
 ConsoleAnswer ConsoleService::Command(const std::string& command, const Ipv4Address& from,

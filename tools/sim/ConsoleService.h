@@ -1,6 +1,7 @@
 #pragma once
 // The remote console: "/" + password logs the sender (address and port) in; "/" + command
-// from a logged-in sender is answered one framed datagram per output line.
+// from a logged-in sender is answered one framed datagram per output line. Anything else is
+// refused like a wrong password, and a logged-in sender is logged out by it.
 #include <chrono>
 #include <map>
 #include <optional>
@@ -53,6 +54,9 @@ class ConsoleService {
     ConsoleAnswer Login(const Ipv4Address& from, std::chrono::steady_clock::time_point at);
     ConsoleAnswer Refuse(const std::string& command, const Ipv4Address& from,
                          std::chrono::steady_clock::time_point at);
+    ConsoleAnswer LogOut(const std::string& command, const Ipv4Address& from,
+                         std::chrono::steady_clock::time_point at);
+    bool Known(const std::string& command) const;
     ConsoleAnswer Command(const std::string& command, const Ipv4Address& from,
                           const std::vector<SimPlayer>& players);
     std::optional<std::vector<std::string>> OverrideFor(const std::string& command,

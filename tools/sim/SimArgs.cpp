@@ -31,6 +31,12 @@ bool Apply(const std::string& name, const std::string& value, SimOptions& option
         options.Password = value;
         return true;
     }
+    if (name == "--misbehave") {
+        std::string ignored;
+        const auto how = ParseMisbehaviour(value, ignored);
+        options.Misbehave = how.value_or(Misbehaviour{});
+        return how.has_value();
+    }
     const auto limits = name == "--port"      ? std::pair(0LL, 65535LL)
                         : name == "--players" ? std::pair(0LL, 100LL)
                         : name == "--seed"    ? std::pair(0LL, 4294967295LL)
@@ -52,8 +58,8 @@ bool Apply(const std::string& name, const std::string& value, SimOptions& option
 }
 
 bool Known(const std::string& name) {
-    for (const char* known :
-         {"--host", "--port", "--players", "--seed", "--churn", "--log", "--password"}) {
+    for (const char* known : {"--host", "--port", "--players", "--seed", "--churn", "--log",
+                              "--password", "--misbehave"}) {
         if (name == known) {
             return true;
         }
@@ -62,6 +68,15 @@ bool Known(const std::string& name) {
 }
 
 }  // namespace
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const auto& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::optional<SimOptions> ParseSimArgs(const std::vector<std::string>& args, std::string& error) {
     SimOptions options;

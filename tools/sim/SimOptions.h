@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Misbehaviour.h"
+
 namespace tallyhawk::sim {
 
 struct SimOptions {
@@ -9,9 +11,10 @@ struct SimOptions {
     std::uint16_t Port = 0;  // 0: the system picks a free port
     int Players = 8;
     std::uint32_t Seed = 1;
-    int ChurnSeconds = 0;  // 0: the roster changes only on demand
-    std::string LogFile;   // empty: no log
-    std::string Password;  // empty: no remote console
+    int ChurnSeconds = 0;    // 0: the roster changes only on demand
+    std::string LogFile;     // empty: no log
+    std::string Password;    // empty: no remote console
+    Misbehaviour Misbehave;  // from the start
     int MaxPlayers = 32;
     std::string HostName = "Tallyhawk sim | IGI-2 objective";
 };

@@ -1,5 +1,7 @@
 #include "SimServer.h"
 
+#include <algorithm>
+
 #include "StatusReply.h"
 
 namespace tallyhawk::sim {
@@ -34,6 +36,9 @@ void SimServer::Start() {
         port_ = socket->LocalPort();
         socket_ = std::move(socket);
     }
+    if (options_.Misbehave != Misbehaviour{}) {
+        Misbehave(options_.Misbehave);
+    }
     stopping_ = false;
     thread_ = std::thread([this] { Run(); });
 }
@@ -59,25 +64,69 @@ void SimServer::Run() {
 void SimServer::ReceiveOnce() {
     std::unique_lock lock(socketMutex_);
     if (!socket_) {
+        late_.clear();  // a closed port sends nothing, late or not
         lock.unlock();
         std::this_thread::sleep_for(kReceiveSlice);
         return;
     }
     std::optional<Datagram> datagram;
     try {
-        datagram = socket_->ReceiveFrom(Clock::now() + kReceiveSlice);
+        datagram = socket_->ReceiveFrom(ReceiveDeadline());
     } catch (const NetError& error) {
         // Typically an earlier reply's sender has gone: its port was reported unreachable.
         log_.Note(std::string("receive error: ") + error.what());
-        return;
     }
     if (datagram) {
-        SendAll(Answer(*datagram));
+        auto replies = Answer(*datagram);
+        std::chrono::milliseconds delay;
+        {
+            std::lock_guard stateLock(mutex_);
+            delay = delay_;
+        }
+        if (delay.count() > 0) {
+            late_.push_back({Clock::now() + delay, std::move(replies)});
+        } else {
+            SendAll(replies);
+        }
+    }
+    SendDue();
+}
+
+SimServer::Clock::time_point SimServer::ReceiveDeadline() const {
+    auto deadline = Clock::now() + kReceiveSlice;
+    for (const auto& pending : late_) {
+        deadline = std::min(deadline, pending.Due);
+    }
+    return deadline;
+}
+
+void SimServer::SendDue() {
+    const auto now = Clock::now();
+    for (auto it = late_.begin(); it != late_.end();) {
+        if (it->Due <= now) {
+            SendAll(it->Replies);
+            it = late_.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
 std::vector<SimServer::Outgoing> SimServer::Answer(const Datagram& datagram) {
     std::lock_guard lock(mutex_);
+    auto replies = AnswerOnce(datagram);
+    if (double_) {
+        std::vector<Outgoing> twice;
+        for (auto& reply : replies) {
+            twice.push_back(reply);
+            twice.push_back(std::move(reply));
+        }
+        replies = std::move(twice);
+    }
+    return replies;
+}
+
+std::vector<SimServer::Outgoing> SimServer::AnswerOnce(const Datagram& datagram) {
     const auto& bytes = datagram.bytes;
     const bool console = bytes.starts_with('/');
     if (silent_ || (console && !console_.Enabled())) {
@@ -140,10 +189,13 @@ std::string SimServer::ShapedStatusReply() const {
 }
 
 void SimServer::SendAll(const std::vector<Outgoing>& replies) {
-    UdpSocket& from = otherSocket_ ? *otherSocket_ : *socket_;
+    UdpSocket* from = otherSocket_ ? otherSocket_.get() : socket_.get();
+    if (from == nullptr) {
+        return;
+    }
     for (const auto& reply : replies) {
         try {
-            from.SendTo(reply.To, reply.Bytes);
+            from->SendTo(reply.To, reply.Bytes);
             log_.Sent(reply.To, reply.Bytes);
         } catch (const NetError& error) {
             log_.Note("send to " + reply.To.ToString() + " failed: " + error.what());

@@ -1,9 +1,10 @@
 #pragma once
 // A simulated IGI-2 game server on its own thread: answers status queries and the remote
-// console over UDP, with controls for tests to make it misbehave in the ways real servers do.
+// console over UDP, with controls for tests and users to make it misbehave as real servers do.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "ConsoleService.h"
+#include "Misbehaviour.h"
 #include "SimLog.h"
 #include "SimMatch.h"
 #include "SimOptions.h"
@@ -34,13 +36,20 @@ class SimServer {
     std::uint16_t Port() const { return port_; }
     const SimOptions& Options() const { return options_; }
 
+    // Ends the current misbehaviour and starts how; the user's controls (options, standard
+    // input, signals) come through here. Throws NetError when the port cannot be bound again.
+    void Misbehave(const Misbehaviour& how);
+    Misbehaviour CurrentMisbehaviour() const;
+
     // Test controls, safe from any thread.
     void SetSilent(bool silent);  // ignore every datagram
     void ClosePort();             // senders get "port unreachable" until ReopenPort
     void ReopenPort();            // binds the same port again; throws NetError
     void SetReplyFromOtherPort(bool on);
     std::uint16_t OtherPort() const;  // the port replies come from meanwhile, else 0
-    void SetOversizeStatus(bool on);  // status replies of kOversizeBytes
+    void SetReplyDelay(std::chrono::milliseconds delay);  // every reply goes out this late
+    void SetDoubleReplies(bool on);                       // every reply datagram is sent twice
+    void SetOversizeStatus(bool on);                      // status replies of kOversizeBytes
     void SetTruncatedStatus(std::optional<std::size_t> bytes);  // status replies cut there
     void SetStatusOverride(std::optional<std::string> reply);   // exact status reply bytes
     void SetRoster(std::vector<SimPlayer> players);             // throws std::invalid_argument
@@ -65,13 +74,20 @@ class SimServer {
         Ipv4Address To;
         std::string Bytes;
     };
+    struct Pending {
+        Clock::time_point Due;
+        std::vector<Outgoing> Replies;
+    };
 
     void Run();
     void ReceiveOnce();
     std::vector<Outgoing> Answer(const Datagram& datagram);
-    std::string ShapedStatusReply() const;               // caller holds mutex_
-    std::string RawStatusReply() const;                  // caller holds mutex_
-    void SendAll(const std::vector<Outgoing>& replies);  // caller holds socketMutex_
+    std::vector<Outgoing> AnswerOnce(const Datagram& datagram);  // caller holds mutex_
+    Clock::time_point ReceiveDeadline() const;                   // caller holds socketMutex_
+    void SendDue();                                              // caller holds socketMutex_
+    std::string ShapedStatusReply() const;                       // caller holds mutex_
+    std::string RawStatusReply() const;                          // caller holds mutex_
+    void SendAll(const std::vector<Outgoing>& replies);          // caller holds socketMutex_
     void ChurnWhenDue(Clock::time_point& next);
 
     const SimOptions options_;
@@ -84,12 +100,16 @@ class SimServer {
     mutable std::mutex socketMutex_;
     std::unique_ptr<UdpSocket> socket_;
     std::unique_ptr<UdpSocket> otherSocket_;
+    std::deque<Pending> late_;  // replies held back by a reply delay
 
     mutable std::mutex mutex_;
     SimRoster roster_;
     SimMatch match_;
     ConsoleService console_;
+    Misbehaviour misbehaviour_;
     bool silent_ = false;
+    std::chrono::milliseconds delay_{0};
+    bool double_ = false;
     bool oversize_ = false;
     std::optional<std::size_t> truncateAt_;
     std::optional<std::string> statusOverride_;

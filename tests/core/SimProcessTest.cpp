@@ -1,0 +1,203 @@
+// igi2-sim as its own process: its usage, and the misbehaviours a user switches from outside
+// (options, lines on its standard input, signals), seen over real UDP on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/UdpEndpoint.h"
+#include "net/UdpSocket.h"
+#include "support/SimProcess.h"
+#include "support/TempDir.h"
+
+namespace tallyhawk {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+const std::string kStatus = "\\status\\";
+
+// What one status query brought within a second: every datagram, when each arrived and from
+// which port.
+struct Answer {
+    std::vector<Datagram> datagrams;
+    std::vector<std::chrono::milliseconds> after;
+};
+
+Answer AskStatus(std::uint16_t port) {
+    UdpSocket client;
+    client.Bind("127.0.0.1", 0);
+    const auto sent = Clock::now();
+    client.SendTo(ResolveIpv4("127.0.0.1", port), kStatus);
+    Answer answer;
+    while (auto datagram = client.ReceiveFrom(sent + 1000ms)) {
+        answer.after.push_back(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent));
+        answer.datagrams.push_back(std::move(*datagram));
+    }
+    return answer;
+}
+
+// The program's own endpoint learns of a closed port from the system.
+bool PortRefused(std::uint16_t port) {
+    UdpEndpoint u;
+    u.SetHost("127.0.0.1");
+    u.SetPort(port);
+    u.Send(kStatus);
+    try {
+        u.Receive();
+    } catch (const NetError&) {
+        return true;
+    }
+    return false;
+}
+
+bool IsStatus(const Datagram& datagram) {
+    return datagram.bytes.starts_with("\\gamename\\");
+}
+
+struct Expectation {
+    const char* line;  // said on standard input; the simulator confirms it as "now <line>"
+    std::function<void(std::uint16_t port, const Answer&)> check;
+};
+
+void ExpectNormal(std::uint16_t port, const Answer& answer) {
+    ASSERT_EQ(answer.datagrams.size(), 1u);
+    EXPECT_TRUE(IsStatus(answer.datagrams[0]));
+    EXPECT_EQ(answer.datagrams[0].from.port, port);
+    EXPECT_LT(answer.datagrams[0].bytes.size(), 8192u);
+    EXPECT_LT(answer.after[0], 300ms);
+}
+
+TEST(SimProcess, HelpPrintsTheUsageAndSucceeds) {
+    std::string out;
+    EXPECT_EQ(RunCommand(ShellQuoted(SimProcess::Binary()) + " --help", out), 0);
+    for (const char* part : {"usage: igi2-sim", "--misbehave", "late MS", "other-port", "normal",
+                             "standard input", "SIGUSR1", "SIGUSR2"}) {
+        EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+    }
+    std::string bad;
+    EXPECT_EQ(RunCommand(ShellQuoted(SimProcess::Binary()) + " --bogus 2>&1", bad), 2);
+    EXPECT_EQ(RunCommand(ShellQuoted(SimProcess::Binary()) + " --misbehave 'late' 2>&1", bad), 2);
+}
+
+TEST(SimProcess, LinesOnStandardInputSwitchTheMisbehaviour) {
+    SimProcess sim({"--players", "3", "--misbehave", "silent"});
+    ASSERT_TRUE(sim.WaitForOutput("now silent")) << sim.Output();
+    EXPECT_TRUE(AskStatus(sim.Port()).datagrams.empty());
+
+    const std::vector<Expectation> steps = {
+        {"closed",
+         [](std::uint16_t port, const Answer& answer) {
+             EXPECT_TRUE(answer.datagrams.empty());
+             EXPECT_TRUE(PortRefused(port));
+         }},
+        {"late 400",
+         [](std::uint16_t, const Answer& answer) {
+             ASSERT_EQ(answer.datagrams.size(), 1u);
+             EXPECT_TRUE(IsStatus(answer.datagrams[0]));
+             EXPECT_GE(answer.after[0], 400ms);
+             EXPECT_LT(answer.after[0], 900ms);
+         }},
+        {"double",
+         [](std::uint16_t, const Answer& answer) {
+             ASSERT_EQ(answer.datagrams.size(), 2u);
+             EXPECT_TRUE(IsStatus(answer.datagrams[0]));
+             EXPECT_EQ(answer.datagrams[1].bytes, answer.datagrams[0].bytes);
+         }},
+        {"oversize",
+         [](std::uint16_t, const Answer& answer) {
+             ASSERT_EQ(answer.datagrams.size(), 1u);
+             EXPECT_GT(answer.datagrams[0].bytes.size(), 8192u);
+         }},
+        {"truncate 25",
+         [](std::uint16_t, const Answer& answer) {
+             ASSERT_EQ(answer.datagrams.size(), 1u);
+             EXPECT_EQ(answer.datagrams[0].bytes.size(), 25u);
+             EXPECT_TRUE(IsStatus(answer.datagrams[0]));
+         }},
+        {"other-port",
+         [](std::uint16_t port, const Answer& answer) {
+             ASSERT_EQ(answer.datagrams.size(), 1u);
+             EXPECT_TRUE(IsStatus(answer.datagrams[0]));
+             EXPECT_NE(answer.datagrams[0].from.port, port);
+             EXPECT_NE(answer.datagrams[0].from.port, 0);
+         }},
+        {"normal", ExpectNormal},
+    };
+    for (const Expectation& step : steps) {
+        SCOPED_TRACE(step.line);
+        sim.Say(step.line);
+        ASSERT_TRUE(sim.WaitForOutput(std::string("now ") + step.line)) << sim.Output();
+        step.check(sim.Port(), AskStatus(sim.Port()));
+    }
+
+    sim.Say("late soon");  // not understood: said so, and nothing changes
+    ASSERT_TRUE(sim.WaitForOutput("late needs milliseconds")) << sim.Output();
+    ExpectNormal(sim.Port(), AskStatus(sim.Port()));
+    EXPECT_EQ(sim.Quit(), 0);
+}
+
+TEST(SimProcess, SignalsStepThroughTheMisbehavioursAndBackToNormal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no SIGUSR1 on Windows";
+#else
+    SimProcess sim({"--players", "2"});
+    sim.Signal("USR1");
+    ASSERT_TRUE(sim.WaitForOutput("now silent")) << sim.Output();
+    EXPECT_TRUE(AskStatus(sim.Port()).datagrams.empty());
+    sim.Signal("USR1");
+    ASSERT_TRUE(sim.WaitForOutput("now closed")) << sim.Output();
+    EXPECT_TRUE(PortRefused(sim.Port()));
+    sim.Signal("USR1");
+    ASSERT_TRUE(sim.WaitForOutput("now late 800")) << sim.Output();
+    sim.Signal("USR2");
+    ASSERT_TRUE(sim.WaitForOutput("now normal")) << sim.Output();
+    ExpectNormal(sim.Port(), AskStatus(sim.Port()));
+    EXPECT_EQ(sim.Quit(), 0);
+#endif
+}
+
+// A wrong password of 20 characters from a logged-in sender once came back as a 65-byte echo
+// ("Unknown command: " + it), which a client takes for an accepted login.
+TEST(SimProcess, AnythingButACommandOrThePasswordIsAFailedLoginKeptOutOfTheLog) {
+    const std::string password = "Open sesame 7";
+    const std::string wrong = "Open sesame 8 please";
+    ASSERT_EQ(wrong.size(), 20u);
+    TempDir dir;
+    const auto log = dir / "sim.log";
+    SimProcess sim({"--password", password, "--log", log.string()});
+
+    UdpSocket admin, stranger;
+    admin.Bind("127.0.0.1", 0);
+    stranger.Bind("127.0.0.1", 0);
+    const auto server = ResolveIpv4("127.0.0.1", sim.Port());
+    const auto ask = [&](UdpSocket& client, const std::string& text) {
+        client.SendTo(server, text);
+        std::vector<std::string> replies;
+        while (auto reply = client.ReceiveFrom(Clock::now() + 300ms)) {
+            replies.push_back(reply->bytes);
+        }
+        return replies;
+    };
+    const auto refusal = ask(stranger, "/" + wrong);
+    ASSERT_EQ(refusal.size(), 1u);
+    EXPECT_NE(refusal[0].size(), 65u);
+
+    ASSERT_EQ(ask(admin, "/" + password).at(0).size(), 65u);
+    EXPECT_GT(ask(admin, "/sv finger").size(), 1u);
+    EXPECT_EQ(ask(admin, "/" + wrong), refusal) << "refused like a wrong password";
+    EXPECT_EQ(ask(admin, "/sv finger"), refusal) << "and logged out";
+    EXPECT_EQ(sim.Quit(), 0);
+
+    const std::string written = ReadRawBytes(log);
+    EXPECT_EQ(written.find("sesame"), std::string::npos) << written;
+    EXPECT_NE(written.find("/<20 bytes hidden>"), std::string::npos) << written;
+    EXPECT_NE(written.find("logged out"), std::string::npos) << written;
+}
+
+}  // namespace
+}  // namespace tallyhawk
