@@ -30,8 +30,12 @@ std::vector<std::string> FingerListing(const std::vector<SimPlayer>& players) {
     return lines;
 }
 
+// The command families of the game's console: "sv ..." and "lo ..." for the server, "say ..."
+// to talk to the players.
 bool IsConsoleCommand(std::string_view command) {
-    return command == "sv finger" || command == "help" || command.starts_with(kAnnouncePrefix);
+    const std::string_view word = command.substr(0, command.find(' '));
+    const bool hasArguments = word.size() + 1 < command.size();
+    return command == "help" || (hasArguments && (word == "sv" || word == "lo" || word == "say"));
 }
 
 std::vector<std::string> RunConsoleCommand(std::string_view command,
@@ -40,7 +44,10 @@ std::vector<std::string> RunConsoleCommand(std::string_view command,
         return FingerListing(players);
     }
     if (command == "help") {
-        return {"commands:", "  sv finger", "  lo announce (\"text\")", "  help"};
+        return {"commands:", "  sv finger", "  lo announce (\"text\")", "  say text", "  help"};
+    }
+    if (command.starts_with("say ")) {
+        return {"Server: " + std::string(command.substr(4))};
     }
     return {};
 }

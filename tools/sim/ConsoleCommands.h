@@ -14,10 +14,11 @@ inline constexpr std::string_view kAnnouncePrefix = "lo announce ";
 // its 2nd and 3rd characters, ending in one blank) and a detail line; then a footer.
 std::vector<std::string> FingerListing(const std::vector<SimPlayer>& players);
 
-// Whether the console knows command (without its "/"): "sv finger", "help" or an announcement.
+// Whether the console knows command (without its "/"): "help", or one of the "sv", "lo" and
+// "say" families with its arguments.
 bool IsConsoleCommand(std::string_view command);
 
-// Output of a known command; an announcement has none.
+// Output of a known command: the listing, the help, what was said; other commands have none.
 std::vector<std::string> RunConsoleCommand(std::string_view command,
                                            const std::vector<SimPlayer>& players);
 
