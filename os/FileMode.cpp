@@ -1,0 +1,53 @@
+#include "os/FileMode.h"
+
+#include <cerrno>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace tallyhawk {
+
+#ifdef _WIN32
+
+void CopyMode(const std::filesystem::path&, std::FILE*, std::error_code& ec) {
+    ec.clear();
+}
+
+#else
+
+namespace {
+
+std::error_code LastErrno() {
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+}
+
+}  // namespace
+
+void CopyMode(const std::filesystem::path& from, std::FILE* stream, std::error_code& ec) {
+    ec.clear();
+    errno = 0;
+    const int fd = fileno(stream);
+    struct stat old {};
+    struct stat now {};
+    if (::stat(from.c_str(), &old) != 0 || ::fstat(fd, &now) != 0) {
+        ec = LastErrno();
+        return;
+    }
+    if (!S_ISREG(now.st_mode)) {
+        return;
+    }
+    // Only root may give a file away; anyone else keeps the file as their own. The mode comes
+    // after the owner, since a change of owner clears the set-user-ID bits.
+    if (old.st_uid != now.st_uid || old.st_gid != now.st_gid) {
+        (void)::fchown(fd, old.st_uid, old.st_gid);
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        ec = LastErrno();
+    }
+}
+
+#endif
+
+}  // namespace tallyhawk
