@@ -43,8 +43,14 @@ void CopyMode(const std::filesystem::path& from, std::FILE* stream, std::error_c
     if (old.st_uid != now.st_uid || old.st_gid != now.st_gid) {
         (void)::fchown(fd, old.st_uid, old.st_gid);
     }
-    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+    const mode_t wanted = old.st_mode & 07777;
+    if (::fchmod(fd, wanted) != 0) {
         ec = LastErrno();
+        // File systems without permission bits (FAT) give every file the same mode and may
+        // refuse the change; nothing is lost then.
+        if (::fstat(fd, &now) == 0 && (now.st_mode & 07777) == wanted) {
+            ec.clear();
+        }
     }
 }
 

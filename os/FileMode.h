@@ -8,7 +8,8 @@ namespace tallyhawk {
 
 // Gives the regular file open in stream the permission bits of from and, where the process
 // may, its owner and group. Other kinds of file (devices) are left alone. On Windows the
-// access rights come from the folder and nothing is copied. Sets ec on failure.
+// access rights come from the folder and nothing is copied. Sets ec when the bits cannot be
+// given.
 void CopyMode(const std::filesystem::path& from, std::FILE* stream, std::error_code& ec);
 
 }  // namespace tallyhawk

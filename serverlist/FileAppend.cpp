@@ -51,7 +51,7 @@ std::string Undo(const fs::path& file, std::uintmax_t size, bool created) {
 
 void AppendBytes(const fs::path& file, std::string_view bytes) {
     std::error_code ec;
-    const bool created = !fs::exists(file, ec);
+    const bool created = !fs::exists(file, ec) && !ec;
     const std::string what = "Cannot append to " + QuotedPath(file);
     Stream stream =
         OpenUnbuffered(file, "ab", "Cannot open " + QuotedPath(file) + " for appending");

@@ -1,7 +1,8 @@
 #pragma once
 // Line-based text files: every line is written followed by CR LF; when reading, a line ends at
 // LF or CR LF, a CR not followed by LF is dropped and a byte 26 (Ctrl-Z) ends the file.
-// A change either happens as a whole or leaves the file byte for byte as it was.
+// Appending and replacing either change the file as a whole or leave it byte for byte as it
+// was.
 #include <filesystem>
 #include <stdexcept>
 #include <string>

@@ -210,5 +210,27 @@ TEST(ServerFileKeepTest, FailedRewriteInPlaceWritesTheOldBytesBack) {
     }
 }
 
+// Neither a temporary file nor the file itself may be written: the message says both.
+TEST(ServerFileKeepTest, FolderAndFileThatTakeNoChangeAreReported) {
+#ifdef __linux__
+    TempDir dir;
+    const fs::path file = dir / "config.cfg";
+    WriteRawBytes(file, kOld);  // stays root's, 0644
+    ASSERT_EQ(::chown(dir.Path().c_str(), kNobody, kNobody), 0);
+    fs::permissions(dir.Path(), static_cast<fs::perms>(0555));
+    const auto shown = RunAsNobody([&] { return RemoveB(file); });
+    if (!shown) {
+        GTEST_SKIP() << "no child process as nobody here";
+    }
+    EXPECT_EQ(*shown, "error: Cannot create temporary file " + Quoted(dir / "config.cfg.tmp") +
+                          " to replace " + Quoted(file) + " (" + ErrorText(EACCES) +
+                          "), nor open " + Quoted(file) + " to rewrite it: " + ErrorText(EACCES));
+    EXPECT_EQ(ReadRawBytes(file), kOld);
+    EXPECT_EQ(FolderEntries(dir.Path()), Names{"config.cfg"});
+#else
+    GTEST_SKIP() << "needs a child process as another user";
+#endif
+}
+
 }  // namespace
 }  // namespace tallyhawk
