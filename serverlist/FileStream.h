@@ -1,6 +1,7 @@
 #pragma once
 // The file layer's own helpers: C streams that close themselves and failures that name the
 // file and the system's cause.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
