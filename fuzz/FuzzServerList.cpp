@@ -1,5 +1,6 @@
-// config.cfg contents: read back from a real file, cut into entries, and each of a few entries
-// removed. A removal that does not fit must throw std::out_of_range, and only then.
+// config.cfg contents: read back from a real file, cut into entries, each of a few entries
+// removed, and an entry added. A removal that does not fit must throw std::out_of_range, and
+// only then; the edited bytes must read as the edited lines, with no other byte lost or moved.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "serverlist/EntryBytes.h"
 #include "serverlist/ServerTable.h"
 #include "serverlist/TextFile.h"
 
@@ -96,6 +98,49 @@ void CheckRemove(const std::vector<std::string>& lines, int k) {
             "a non-empty line of another entry went");
 }
 
+// The removal on the bytes drops exactly the lines that the removal on the lines drops, and
+// keeps everything from the first Ctrl-Z on.
+void CheckRemoveBytes(std::string_view bytes, const std::vector<std::string>& lines, int k) {
+    std::string kept;
+    try {
+        kept = RemoveEntryBytes(bytes, k);
+    } catch (const std::out_of_range&) {
+        bool linesThrow = false;
+        try {
+            RemoveServerLines(lines, k);
+        } catch (const std::out_of_range&) {
+            linesThrow = true;
+        }
+        Require(linesThrow, "the bytes reject a removal that the lines allow");
+        return;
+    }
+    Require(SplitLines(kept) == RemoveServerLines(lines, k), "removed bytes read differently");
+    const std::size_t ctrlZ = bytes.find('\x1a');
+    if (ctrlZ != std::string_view::npos) {
+        const std::string_view tail = bytes.substr(ctrlZ);
+        Require(kept.size() >= tail.size() && kept.substr(kept.size() - tail.size()) == tail,
+                "bytes after a Ctrl-Z were lost");
+    }
+}
+
+// The added entry is listed last, after every entry the file held, which keep their texts; the
+// bytes around the insertion are the old ones.
+void CheckInsert(std::string_view bytes, const ServerTable& table) {
+    const std::vector<std::string> entry = {"New", "127.0.0.1", "26001"};
+    const Insertion insertion = EntryInsertion(bytes, entry);
+    const std::size_t ctrlZ = bytes.find('\x1a');
+    Require(insertion.at == (ctrlZ == std::string_view::npos ? bytes.size() : ctrlZ),
+            "the entry goes elsewhere than before the first Ctrl-Z or at the end");
+    std::string edited(bytes);
+    edited.insert(insertion.at, insertion.text);
+    const ServerTable now = ParseServerTable(SplitLines(edited));
+    Require(now.Count() == table.Count() + 1, "not exactly one entry more");
+    for (int k = 0; k < table.Count(); ++k) {
+        Require(now.Entry(k) == table.Entry(k), "an old entry changed");
+    }
+    Require(now.Entry(table.Count()) == entry, "the added entry is not listed last");
+}
+
 }  // namespace
 }  // namespace tallyhawk
 
@@ -116,8 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckLines(bytes, lines);
     const ServerTable table = ParseServerTable(lines);
     CheckTable(lines, table);
+    Require(SplitLines(bytes) == lines, "the lines of the bytes differ from the file's");
     for (const int k : {-1, 0, 1, 2, table.Count() - 1, table.Count()}) {
         CheckRemove(lines, k);
+        CheckRemoveBytes(bytes, lines, k);
     }
+    CheckInsert(bytes, table);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/PauseResume.h"
+#include "serverlist/ServerFile.h"
 #include "serverlist/TextFile.h"
 
 namespace tallyhawk {
@@ -33,7 +34,17 @@ void ReadServerList(ProgramState& state, View& view) {
     FillSelector(state, view);
 }
 
+// A line break or a Ctrl-Z inside a text would split the entry or hide it from the reader.
+bool BreaksTheFile(const std::string& text) {
+    return text.find_first_of("\r\n\x1a") != std::string::npos;
+}
+
 }  // namespace
+
+std::string ServerFileChangedMessage(const std::string& name) {
+    return "config.cfg was changed by another program since the start and no longer holds " + name +
+           " where it did. Nothing was removed; restart the program to see the list.";
+}
 
 void LoadServerList(ProgramState& state, View& view) {
     if (!FileExists(state.ConfigFile)) {
@@ -55,22 +66,30 @@ void AddServer(const ProgramState& state, View& view) {
         view.ShowMessage("Please Enter the required data");
         return;
     }
-    AppendLines(state.ConfigFile, {name, host, port});
+    if (BreaksTheFile(name) || BreaksTheFile(host) || BreaksTheFile(port)) {
+        view.ShowMessage(std::string(kEntryTextRefused));
+        return;
+    }
+    AddEntry(state.ConfigFile, {name, host, port});
     view.ShowMessage(
         "Server added in the list, To see server information, restart the program,Thankyou");
 }
 
 void RemoveServer(const ProgramState& state, View& view) {
-    const std::string question =
-        "Confirm to remove server frm list " + view.Text(Control::combo) + " ?";
+    const std::string confirmed = view.Text(Control::combo);
+    const std::string question = "Confirm to remove server frm list " + confirmed + " ?";
     if (!view.AskYesNo(question, "Confirm    ")) {
         return;
     }
     const int k = view.ItemIndex();
-    const std::vector<std::string> kept = RemoveServerLines(ReadLines(state.ConfigFile), k);
+    const ServerTable& servers = state.Servers;
+    const bool loaded = k >= 0 && k < servers.Count();
+    if (!RemoveEntry(state.ConfigFile, k, loaded ? servers.Entry(k) : std::vector<std::string>())) {
+        view.ShowMessage(ServerFileChangedMessage(confirmed));
+        return;
+    }
     view.DeleteItem(k);
     PauseResume(view);
-    ReplaceLines(state.ConfigFile, kept);
     view.ShowMessage("Server has been removed from list, restart the program to apply changes. ");
     view.RequestTermination();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "common/ProgramState.h"
@@ -11,12 +12,20 @@ inline constexpr std::string_view kServerFileEmpty =
 inline constexpr std::string_view kServerFileFailed =
     "If you have deleted config.cfg or other error, just restart the program it will creates  "
     "newone,, don't worry:)";
+inline constexpr std::string_view kEntryTextRefused =
+    "A server's name, host and port cannot hold a line break or a Ctrl-Z character. Nothing "
+    "was added.";
 
 // Start-up: writes the default file when missing, reads the table, fills the selector.
 void LoadServerList(ProgramState& state, View& view);
-// Button3: appends the entry typed into Edit3 to Edit5.
+// Button3: adds the entry typed into Edit3 to Edit5; a failure leaves the file as it was.
 void AddServer(const ProgramState& state, View& view);
-// Button4: removes the selected entry after confirmation and ends the program.
+// Button4: removes the selected entry after confirmation and ends the program. The selector
+// and polling change only once the file holds the change, and only if the file still holds
+// the entry that was loaded at start-up.
 void RemoveServer(const ProgramState& state, View& view);
+
+// What Button4 says when config.cfg no longer holds the selected entry where it did.
+std::string ServerFileChangedMessage(const std::string& name);
 
 }  // namespace tallyhawk

@@ -38,24 +38,39 @@ std::vector<std::string> DefaultServerLines() {
             "Loopback spare",    "127.0.0.1", "26001"};
 }
 
+std::vector<std::string> ServerTable::Entry(int k) const {
+    const auto at = static_cast<std::size_t>(k);
+    return {ServerNames.at(at), ServerHosts.at(at), ServerPorts.at(at)};
+}
+
 // Only whole empty entries are dropped: dropping single empty lines would shift the lines of
 // the entries after them.
-std::vector<std::string> RemoveServerLines(const std::vector<std::string>& lines, int k) {
+std::vector<bool> LinesKeptWithout(const std::vector<std::string>& lines, int k) {
     if (k < 0 || lines.size() < static_cast<std::size_t>(k) * kEntryLines + kEntryLines) {
         throw std::out_of_range("No server entry " + std::to_string(k) + " in a list of " +
                                 std::to_string(lines.size()) + " lines");
     }
     const std::size_t removed = static_cast<std::size_t>(k) * kEntryLines;
-    std::vector<std::string> kept;
+    std::vector<bool> kept(lines.size(), true);
     for (std::size_t first = 0; first < lines.size(); first += kEntryLines) {
         const std::size_t end = std::min(first + kEntryLines, lines.size());
         if (first == removed || AllEmpty(lines, first, end)) {
-            continue;
+            std::fill(kept.begin() + static_cast<std::ptrdiff_t>(first),
+                      kept.begin() + static_cast<std::ptrdiff_t>(end), false);
         }
-        kept.insert(kept.end(), lines.begin() + static_cast<std::ptrdiff_t>(first),
-                    lines.begin() + static_cast<std::ptrdiff_t>(end));
     }
     return kept;
+}
+
+std::vector<std::string> RemoveServerLines(const std::vector<std::string>& lines, int k) {
+    const std::vector<bool> kept = LinesKeptWithout(lines, k);
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (kept[i]) {
+            result.push_back(lines[i]);
+        }
+    }
+    return result;
 }
 
 }  // namespace tallyhawk

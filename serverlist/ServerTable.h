@@ -11,6 +11,8 @@ struct ServerTable {
     std::vector<std::string> ServerPorts;
 
     int Count() const { return static_cast<int>(ServerNames.size()); }
+    // Name, host and port of entry k, which must exist.
+    std::vector<std::string> Entry(int k) const;
 };
 
 // Reads entries of three lines; the end is tested before each entry only, so a file that ends
@@ -20,9 +22,13 @@ ServerTable ParseServerTable(const std::vector<std::string>& lines);
 // The nine lines written when config.cfg is missing.
 std::vector<std::string> DefaultServerLines();
 
+// Which lines stay when entry k goes: all but lines 3k to 3k+2 and those of entries whose
+// lines are all empty. Throws std::out_of_range when k < 0 or the file has fewer lines than
+// entry k needs.
+std::vector<bool> LinesKeptWithout(const std::vector<std::string>& lines, int k);
+
 // The lines without entry k (lines 3k to 3k+2), also dropping entries whose lines are all empty.
-// Every other line keeps its place. Throws std::out_of_range when k < 0 or the file has fewer
-// lines than entry k needs.
+// Every other line keeps its place. Throws as LinesKeptWithout.
 std::vector<std::string> RemoveServerLines(const std::vector<std::string>& lines, int k);
 
 }  // namespace tallyhawk

@@ -1,6 +1,6 @@
-// Removing a server when config.cfg cannot be replaced: a clear error that names the file, and
-// the old file byte for byte. The tests run as root, so permission bits would stop nothing;
-// the faults are made real by other means.
+// Adding or removing a server when config.cfg cannot be written: a clear error that names the file,
+// and the old file byte for byte. The tests run as root, so permission bits would stop nothing; the
+// faults are made real by other means.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,20 +11,10 @@
 #include <vector>
 
 #include "serverlist/ServerListActions.h"
-#include "serverlist/ServerTable.h"
 #include "serverlist/TextFile.h"
 #include "support/FakeView.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
-
-#ifdef __linux__
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <csignal>
-#endif
 
 namespace tallyhawk {
 namespace {
@@ -39,58 +29,13 @@ std::string OldFile(std::size_t nameLength) {
            pad + "\n127.0.0.1\r\n26003";
 }
 
-#ifdef __linux__
-// Sets or clears the immutable attribute; false where the file system or the process lacks it.
-bool SetImmutable(const fs::path& file, bool on) {
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    if (fd < 0) {
-        return false;
-    }
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-}
-
-// While it lives, no file of this process may grow beyond the given size: a write past it
-// fails with EFBIG, as a disk that fills up part-way through would fail it.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        active_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Active() const { return active_; }
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
-#endif
-
 // A server list of three entries on disk, the second selected for removal.
 class Removal {
   public:
     explicit Removal(std::size_t nameLength = 0) : old_(OldFile(nameLength)) {
         WriteRawBytes(file, old_);
         state.ConfigFile = file;
-        for (const std::string& name : ParseServerTable(ReadLines(file)).ServerNames) {
-            view.AddItem(name);
-        }
+        LoadServerList(state, view);
         view.SelectItem(1);
     }
 
@@ -105,14 +50,15 @@ class Removal {
         return "";
     }
 
-    // The file is untouched; the steps before the rewrite ran, the ones after it did not.
+    // The file is untouched, and so are the selector and polling.
     void ExpectOldFileKept(const std::vector<std::string>& entries = {"config.cfg"}) {
         EXPECT_EQ(ReadRawBytes(file), old_);
         EXPECT_EQ(FolderEntries(dir.Path()), entries);
-        ASSERT_EQ(view.items.size(), 2u);
-        EXPECT_EQ(view.items[1].substr(0, 7), "Charlie");
-        EXPECT_FALSE(view.timerEnabled[Control::Timer1]);
-        EXPECT_EQ(view.texts[Control::Button2], "Start");
+        ASSERT_EQ(view.items.size(), 3u);
+        EXPECT_EQ(view.items[1], "Bravo");
+        EXPECT_EQ(view.ItemIndex(), 1);
+        EXPECT_TRUE(view.timerEnabled[Control::Timer1]);
+        EXPECT_EQ(view.texts[Control::Button2], "Pause");
         EXPECT_TRUE(view.messages.empty());
         EXPECT_FALSE(view.terminationRequested);
     }
@@ -132,6 +78,54 @@ class Removal {
   private:
     const std::string old_;
 };
+
+// Adds "NewServer" while no file may grow beyond `limit` bytes; gives the failure's message.
+std::string AddFailing(const fs::path& file, std::size_t limit) {
+#ifdef __linux__
+    ProgramState state;
+    state.ConfigFile = file;
+    FakeView view;
+    view.texts[Control::Edit3] = "NewServer";
+    view.texts[Control::Edit4] = "127.0.0.1";
+    view.texts[Control::Edit5] = "26009";
+    FileSizeLimit limited(limit);
+    EXPECT_TRUE(limited.Active());
+    try {
+        AddServer(state, view);
+    } catch (const FileError& e) {
+        EXPECT_TRUE(view.messages.empty()) << "nothing counts as added";
+        return e.what();
+    }
+    ADD_FAILURE() << "the addition did not fail";
+#else
+    (void)file;
+    (void)limit;
+#endif
+    return "";
+}
+
+// The disk fills up part-way through the new entry: the file is cut back to its old bytes, or
+// removed again when the addition created it.
+TEST(ServerListFaultTest, AdditionThatFailsPartWayLeavesTheFileAsItWas) {
+#ifdef __linux__
+    TempDir dir;
+    const fs::path file = dir / "config.cfg";
+    const std::string old = OldFile(0);
+    const std::string cannot = "Cannot append to " + Quoted(file) + ": " + ErrorText(EFBIG);
+    const std::vector<std::size_t> limits = {old.size(), old.size() + 2, old.size() + 8};
+    for (const std::size_t limit : limits) {
+        SCOPED_TRACE(limit);
+        WriteRawBytes(file, old);
+        EXPECT_EQ(AddFailing(file, limit), cannot);
+        EXPECT_EQ(ReadRawBytes(file), old);
+    }
+    fs::remove(file);
+    EXPECT_EQ(AddFailing(file, 6), cannot);
+    EXPECT_FALSE(fs::exists(file));
+#else
+    GTEST_SKIP() << "needs a file size limit";
+#endif
+}
 
 TEST(ServerListFaultTest, TemporaryFileThatCannotBeCreated) {
     Removal removal;
@@ -169,12 +163,14 @@ TEST(ServerListFaultTest, FullDiskWhileWritingTheTemporaryFile) {
     };
     for (const auto& [nameLength, verb] : cases) {
         SCOPED_TRACE(verb);
+        const fs::perms mode = fs::status(full).permissions();
         Removal removal(nameLength);
         fs::create_symlink(full, removal.temporary);
         const std::string link = verb == "flush" ? " to disk to replace " : " to replace ";
         EXPECT_EQ(removal.Fail(), removal.Message(verb, link, ENOSPC));
         removal.ExpectOldFileKept();
         EXPECT_TRUE(fs::is_character_file(full));
+        EXPECT_EQ(fs::status(full).permissions(), mode) << "a device keeps its own mode";
     }
 }
 

@@ -38,6 +38,7 @@ TEST_F(TextFileTest, ReadsLinesByTheirBreaks) {
         {"lone CR dropped", "a\rb\r\nc\r", {"ab", "c"}},
         {"CR before CR LF", "a\r\r\nb", {"a", "b"}},
         {"no final break", "a\r\nb", {"a", "b"}},
+        {"only CRs after the last break", "a\r\n\r\r", {"a"}},
         {"empty lines kept", "\r\n\na\r\n\r\n", {"", "", "a", ""}},
         {"Ctrl-Z inside a line", std::string("a\r\nb\x1A") + "c\r\nd\r\n", {"a", "b"}},
         {"Ctrl-Z after a break", std::string("a\r\n\x1A") + "b\r\n", {"a"}},
@@ -77,39 +78,12 @@ TEST_F(TextFileTest, KeepsEveryByteButBreaksAndCtrlZ) {
     EXPECT_EQ(ReadLines(file), lines);
 }
 
-TEST_F(TextFileTest, AppendStartsTheNewLinesOnALineOfTheirOwn) {
-    struct Case {
-        const char* name;
-        bool exists;
-        std::string before;
-        std::string after;
-        Lines lines;
-    };
-    const std::string added = "n\r\nh\r\np\r\n";
-    const std::vector<Case> cases = {
-        {"missing file", false, "", added, {"n", "h", "p"}},
-        {"empty file", true, "", added, {"n", "h", "p"}},
-        {"CR LF at end", true, "a\r\n", "a\r\n" + added, {"a", "n", "h", "p"}},
-        {"LF at end", true, "a\n", "a\n" + added, {"a", "n", "h", "p"}},
-        {"no final break", true, "a", "a\r\n" + added, {"a", "n", "h", "p"}},
-        {"lone CR at end", true, "a\r", "a\r\r\n" + added, {"a", "n", "h", "p"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(file);
-        if (c.exists) {
-            WriteRawBytes(file, c.before);
-        }
-        AppendLines(file, {"n", "h", "p"});
-        EXPECT_EQ(ReadRawBytes(file), c.after);
-        EXPECT_EQ(ReadLines(file), c.lines);
-    }
-}
-
-TEST_F(TextFileTest, AppendingTwiceWritesTwice) {
-    AppendLines(file, {"n", "h", "p"});
-    AppendLines(file, {"n", "h", "p"});
-    EXPECT_EQ(ReadLines(file), (Lines{"n", "h", "p", "n", "h", "p"}));
+TEST_F(TextFileTest, AppendAddsTheBytesAtTheEnd) {
+    AppendBytes(file, "n\r\n");  // a missing file is created
+    AppendBytes(file, "");
+    AppendBytes(file, "m");
+    AppendBytes(file, "\r\nx\x1a");
+    EXPECT_EQ(ReadRawBytes(file), "n\r\nm\r\nx\x1a");
 }
 
 TEST_F(TextFileTest, ReplaceWritesTheNewContentAndLeavesNoTemporaryFile) {
@@ -176,7 +150,7 @@ TEST_F(TextFileTest, FailuresNameTheFileAndTheCause) {
          "Cannot read " + Quoted(folder) + ": " + ErrorText(EISDIR)},
         {"write in missing folder", [&] { WriteLines(inMissingFolder, {"a"}); },
          "Cannot open " + Quoted(inMissingFolder) + " for writing: " + ErrorText(ENOENT)},
-        {"append to folder", [&] { AppendLines(folder, {"a"}); },
+        {"append to folder", [&] { AppendBytes(folder, "a"); },
          "Cannot open " + Quoted(folder) + " for appending: " + ErrorText(EISDIR)},
         {"delete missing", [&] { DeleteTextFile(missing); },
          "Cannot delete " + Quoted(missing) + ": " + ErrorText(ENOENT)},
@@ -202,7 +176,7 @@ TEST_F(TextFileTest, WriteToAFullDeviceFails) {
     }
     const std::vector<std::pair<std::function<void()>, std::string>> cases = {
         {[&] { WriteLines(full, {"a"}); }, "Cannot write '/dev/full': "},
-        {[&] { AppendLines(full, {"a"}); }, "Cannot append to '/dev/full': "},
+        {[&] { AppendBytes(full, "a"); }, "Cannot append to '/dev/full': "},
     };
     for (const auto& [action, message] : cases) {
         SCOPED_TRACE(message);

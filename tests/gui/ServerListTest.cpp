@@ -135,7 +135,7 @@ TEST_F(FormTest, FailedRewriteKeepsTheOldFileAndReportsIt) {
     EXPECT_TRUE(dialogs.errors[0].contains("config.cfg.tmp")) << dialogs.errors[0].toStdString();
     EXPECT_EQ(ReadRawBytes(ConfigFile()), kDefaultFile);
     EXPECT_FALSE(form->TerminationRequested());
-    EXPECT_EQ(Find<QComboBox>("combo").count(), 2);
+    EXPECT_EQ(Find<QComboBox>("combo").count(), 3);  // the item goes only with the file's entry
 }
 
 }  // namespace

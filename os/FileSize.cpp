@@ -1,0 +1,67 @@
+#include "os/FileSize.h"
+
+#include <cerrno>
+
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace tallyhawk {
+namespace {
+
+std::error_code LastErrno() {
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+}
+
+}  // namespace
+
+#ifdef _WIN32
+
+std::uintmax_t FileSizeOf(std::FILE* stream, std::error_code& ec) {
+    ec.clear();
+    errno = 0;
+    struct _stat64 info {};
+    if (_fstat64(_fileno(stream), &info) != 0) {
+        ec = LastErrno();
+        return 0;
+    }
+    return static_cast<std::uintmax_t>(info.st_size);
+}
+
+void ResizeFile(std::FILE* stream, std::uintmax_t size, std::error_code& ec) {
+    ec.clear();
+    const errno_t error = _chsize_s(_fileno(stream), static_cast<__int64>(size));
+    if (error != 0) {
+        ec = std::error_code(error, std::generic_category());
+    }
+}
+
+#else
+
+std::uintmax_t FileSizeOf(std::FILE* stream, std::error_code& ec) {
+    ec.clear();
+    errno = 0;
+    struct stat info {};
+    if (::fstat(fileno(stream), &info) != 0) {
+        ec = LastErrno();
+        return 0;
+    }
+    return static_cast<std::uintmax_t>(info.st_size);
+}
+
+void ResizeFile(std::FILE* stream, std::uintmax_t size, std::error_code& ec) {
+    ec.clear();
+    errno = 0;
+    if (::ftruncate(fileno(stream), static_cast<off_t>(size)) != 0) {
+        ec = LastErrno();
+    }
+}
+
+#endif
+
+}  // namespace tallyhawk

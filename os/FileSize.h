@@ -1,0 +1,17 @@
+#pragma once
+// The size of an open file and cutting it back, so a write that failed part-way can be undone.
+#include <cstdint>
+#include <cstdio>
+#include <system_error>
+
+namespace tallyhawk {
+
+// The size the system holds for the file open in stream; bytes still buffered in the stream are
+// not counted. Devices report 0. Sets ec on failure.
+std::uintmax_t FileSizeOf(std::FILE* stream, std::error_code& ec);
+
+// Sets the size of the file open in stream (open for writing, nothing buffered). Sets ec on
+// failure.
+void ResizeFile(std::FILE* stream, std::uintmax_t size, std::error_code& ec);
+
+}  // namespace tallyhawk

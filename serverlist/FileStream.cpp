@@ -1,0 +1,97 @@
+#include "serverlist/FileStream.h"
+
+#include <cerrno>
+
+#include "os/FileReplace.h"
+#include "os/FileSize.h"
+#include "os/OpenStream.h"
+
+namespace tallyhawk {
+
+namespace fs = std::filesystem;
+
+std::string QuotedPath(const fs::path& file) {
+    const std::u8string text = file.u8string();
+    std::string quoted = "'";
+    quoted.append(text.begin(), text.end());
+    quoted += '\'';
+    return quoted;
+}
+
+void Fail(const std::string& what, const std::error_code& ec) {
+    throw FileError(what + ": " + ec.message());
+}
+
+std::error_code LastErrno() {
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+}
+
+Stream Open(const fs::path& file, const char* mode, const std::string& what) {
+    std::error_code ec;
+    Stream stream(OpenStream(file, mode, ec));
+    if (!stream) {
+        Fail(what, ec);
+    }
+    return stream;
+}
+
+Stream OpenUnbuffered(const fs::path& file, const char* mode, const std::string& what) {
+    Stream stream = Open(file, mode, what);
+    std::setvbuf(stream.get(), nullptr, _IONBF, 0);
+    return stream;
+}
+
+void Close(Stream& stream, const std::string& what) {
+    errno = 0;
+    if (std::fclose(stream.release()) != 0) {
+        Fail(what, LastErrno());
+    }
+}
+
+void WriteBytes(std::FILE* stream, std::string_view bytes, const std::string& what) {
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size()) {
+        Fail(what, LastErrno());
+    }
+}
+
+std::string ReadAll(std::FILE* stream, const std::string& what) {
+    std::string bytes;
+    char buffer[4096];
+    errno = 0;
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+        bytes.append(buffer, got);
+    }
+    if (std::ferror(stream)) {
+        Fail(what, LastErrno());
+    }
+    return bytes;
+}
+
+void Flush(std::FILE* stream, const std::string& what) {
+    std::error_code ec;
+    FlushToDisk(stream, ec);
+    if (ec) {
+        Fail(what, ec);
+    }
+}
+
+std::uintmax_t SizeOf(std::FILE* stream, const std::string& what) {
+    std::error_code ec;
+    const std::uintmax_t size = FileSizeOf(stream, ec);
+    if (ec) {
+        Fail(what, ec);
+    }
+    return size;
+}
+
+void Resize(std::FILE* stream, std::uintmax_t size, const std::string& what) {
+    std::error_code ec;
+    ResizeFile(stream, size, ec);
+    if (ec) {
+        Fail(what, ec);
+    }
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,21 @@
+#pragma once
+// The two changes the user makes to config.cfg, each touching only the lines it adds or takes
+// out.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tallyhawk {
+
+// Adds an entry (name, host, port; no CR, LF or Ctrl-Z in them) so that the next start lists
+// it: appended, or inserted before a Ctrl-Z, which would hide anything after it. All or
+// nothing; throws FileError.
+void AddEntry(const std::filesystem::path& file, const std::vector<std::string>& entry);
+
+// Removes entry k if the file's entry k still is `expected` (name, host, port); false, with the
+// file untouched, when it is not. Throws std::out_of_range as RemoveServerLines does, and
+// FileError when the file cannot be read or replaced.
+bool RemoveEntry(const std::filesystem::path& file, int k,
+                 const std::vector<std::string>& expected);
+
+}  // namespace tallyhawk

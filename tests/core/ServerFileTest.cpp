@@ -1,0 +1,126 @@
+// Adding and removing servers on real files: an added entry is always one that the next start
+// lists, and no byte that the user did not ask to change goes or moves.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "serverlist/ServerListActions.h"
+#include "support/FakeView.h"
+#include "support/TempDir.h"
+
+namespace tallyhawk {
+namespace {
+
+using Items = std::vector<std::string>;
+
+const std::string kAdded =
+    "Server added in the list, To see server information, restart the program,Thankyou";
+
+class ServerFileTest : public ::testing::Test {
+  protected:
+    // A start of the program: the selector's items.
+    Items Start() {
+        ProgramState state;
+        state.ConfigFile = file;
+        FakeView view;
+        LoadServerList(state, view);
+        return view.items;
+    }
+
+    // Button3 with the three edits filled; gives what was shown.
+    std::vector<std::string> Add(const std::string& name, const std::string& host,
+                                 const std::string& port) {
+        ProgramState state;
+        state.ConfigFile = file;
+        FakeView view;
+        view.texts[Control::Edit3] = name;
+        view.texts[Control::Edit4] = host;
+        view.texts[Control::Edit5] = port;
+        AddServer(state, view);
+        return view.messages;
+    }
+
+    // Button4 on item k after a start; gives what was shown.
+    std::vector<std::string> Remove(int k) {
+        ProgramState state;
+        state.ConfigFile = file;
+        FakeView view;
+        LoadServerList(state, view);
+        view.SelectItem(k);
+        RemoveServer(state, view);
+        return view.messages;
+    }
+
+    TempDir dir;
+    std::filesystem::path file = dir / "config.cfg";
+};
+
+TEST_F(ServerFileTest, AddedEntryIsListedAtTheNextStartAndNoOldByteMoves) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"file ending in Ctrl-Z", "A\r\nha\r\n1\r\n\x1a"},
+        {"Ctrl-Z with bytes after it", "A\r\nha\r\n1\x1a\r\nhidden\r\n\x1a\r\n"},
+        {"Ctrl-Z inside the last entry",
+         "A\r\nha\r\n1\r\nB\r\nhb\x1a"
+         "2\r\n"},
+        {"last entry without a port", "A\r\nha\r\n1\r\nB\r\nhb\r\n"},
+        {"last entry of a name alone, no break", "A\r\nha\r\n1\r\nB"},
+        {"blank line after the last entry", "A\r\nha\r\n1\r\n\r\n"},
+        {"LF breaks, no final break", "A\nha\n1"},
+        {"only CRs after the last break", "A\r\nha\r\n1\r\n\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRawBytes(file, c.bytes);
+        Items expected = Start();
+        expected.push_back("New");
+
+        EXPECT_EQ(Add("New", "127.0.0.1", "26100"), (std::vector<std::string>{kAdded}));
+        EXPECT_EQ(Start(), expected);
+        const std::string now = ReadRawBytes(file);
+        const std::size_t ctrlZ = c.bytes.find('\x1a');
+        const std::string head = c.bytes.substr(0, ctrlZ);
+        const std::string tail = ctrlZ == std::string::npos ? "" : c.bytes.substr(ctrlZ);
+        EXPECT_EQ(now.substr(0, head.size()), head);
+        ASSERT_GE(now.size(), tail.size());
+        EXPECT_EQ(now.substr(now.size() - tail.size()), tail);
+    }
+}
+
+// Entries added before a Ctrl-Z stay listed through a later removal, and the bytes after the
+// Ctrl-Z are never lost.
+TEST_F(ServerFileTest, RemovalAfterAdditionsKeepsThemAndTheBytesAfterCtrlZ) {
+    const std::string tail = "\x1a\r\nnotes of the admin\r\n";
+    WriteRawBytes(file, "A\r\nha\r\n1\r\nB\r\nhb\r\n2\r\n" + tail);
+    Add("New", "127.0.0.1", "26100");
+    Add("Newer", "localhost", "26101");
+    ASSERT_EQ(Start(), (Items{"A", "B", "New", "Newer"}));
+
+    EXPECT_EQ(Remove(1).back(),
+              "Server has been removed from list, restart the program to apply changes. ");
+    EXPECT_EQ(Start(), (Items{"A", "New", "Newer"}));
+    EXPECT_EQ(
+        ReadRawBytes(file),
+        "A\r\nha\r\n1\r\nNew\r\n127.0.0.1\r\n26100\r\nNewer\r\nlocalhost\r\n26101\r\n" + tail);
+}
+
+// A line break would split the entry and a Ctrl-Z would hide it and every later one.
+TEST_F(ServerFileTest, TextsThatWouldBreakTheFileAreRefused) {
+    const std::string old = "A\r\nha\r\n1\r\n";
+    const std::vector<std::vector<std::string>> cases = {
+        {"Two\nLines", "h", "1"}, {"n", "h\r", "1"}, {"n", "h", "1\x1a"}, {"\x1a", "h", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        WriteRawBytes(file, old);
+        EXPECT_EQ(Add(c[0], c[1], c[2]),
+                  (std::vector<std::string>{std::string(kEntryTextRefused)}));
+        EXPECT_EQ(ReadRawBytes(file), old);
+    }
+}
+
+}  // namespace
+}  // namespace tallyhawk
