@@ -1,5 +1,7 @@
 #include "os/FileMode.h"
 
+#include "os/LastErrno.h"
+
 #include <cerrno>
 
 #ifndef _WIN32
@@ -16,14 +18,6 @@ void CopyMode(const std::filesystem::path&, std::FILE*, std::error_code& ec) {
 }
 
 #else
-
-namespace {
-
-std::error_code LastErrno() {
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
-}  // namespace
 
 void CopyMode(const std::filesystem::path& from, std::FILE* stream, std::error_code& ec) {
     ec.clear();

@@ -1,5 +1,7 @@
 #include "os/FileReplace.h"
 
+#include "os/LastErrno.h"
+
 #include <cerrno>
 
 #ifdef _WIN32
@@ -17,15 +19,6 @@
 #endif
 
 namespace tallyhawk {
-namespace {
-
-// Some C library calls may fail without setting errno; never report "success" for a failure.
-std::error_code LastErrno() {
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
-}  // namespace
-
 #ifdef _WIN32
 
 void FlushToDisk(std::FILE* stream, std::error_code& ec) {

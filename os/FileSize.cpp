@@ -1,5 +1,7 @@
 #include "os/FileSize.h"
 
+#include "os/LastErrno.h"
+
 #include <cerrno>
 
 #ifdef _WIN32
@@ -12,14 +14,6 @@
 #endif
 
 namespace tallyhawk {
-namespace {
-
-std::error_code LastErrno() {
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
-}  // namespace
-
 #ifdef _WIN32
 
 std::uintmax_t FileSizeOf(std::FILE* stream, std::error_code& ec) {

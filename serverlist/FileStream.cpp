@@ -1,5 +1,7 @@
 #include "serverlist/FileStream.h"
 
+#include "os/LastErrno.h"
+
 #include <cerrno>
 
 #include "os/FileReplace.h"
@@ -20,10 +22,6 @@ std::string QuotedPath(const fs::path& file) {
 
 void Fail(const std::string& what, const std::error_code& ec) {
     throw FileError(what + ": " + ec.message());
-}
-
-std::error_code LastErrno() {
-    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
 Stream Open(const fs::path& file, const char* mode, const std::string& what) {

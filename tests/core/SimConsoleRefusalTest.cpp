@@ -28,9 +28,9 @@ std::vector<std::string> Ask(UdpSocket& client, std::uint16_t port, const std::s
 
 TEST(SimConsoleRefusal, NeitherCommandNorPasswordLogsOutWithTheWrongPasswordsReply) {
     // A wrong password of 20 characters once got a 65-byte echo, an accepted login's length.
-    const std::vector<std::string> attempts = {"Open sesame 8 please", "",     "open sesame 7",
-                                               "sv fingers",           "HELP", "lo announc x",
-                                               std::string(300, 'p')};
+    const std::vector<std::string> attempts = {
+        "Open sesame 8 please", "", "open sesame 7", "svfinger", "HELP", "loannounce x",
+        std::string(300, 'p')};
     for (const std::string& attempt : attempts) {
         SCOPED_TRACE(attempt);
         TempDir dir;

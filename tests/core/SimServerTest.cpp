@@ -552,7 +552,7 @@ TEST(SimServerLog, LogsEveryDatagramPrintablyAndNeverThePassword) {
         admin.AskAll(sim.Port(), "/" + kPassword);
         admin.AskAll(sim.Port(), "/sv finger");
         admin.AskAll(sim.Port(), "/lo announce (\"Hello x y !!\")");
-        admin.AskAll(sim.Port(), "/say " + kPassword + kPassword);
+        admin.AskAll(sim.Port(), "/" + kPassword + kPassword);
     }
     const std::string log = ReadRawBytes(file);
     EXPECT_EQ(log.find(kPassword), std::string::npos) << log;
@@ -564,7 +564,7 @@ TEST(SimServerLog, LogsEveryDatagramPrintablyAndNeverThePassword) {
              "Ren\\xE9 the 3rd", "login attempt from " + stranger + " refused",
              "login attempt from " + admin + " accepted", "recv " + admin + " /sv finger",
              "announcement from " + admin + " (\"Hello x y !!\")",
-             "/<" + std::to_string(4 + 2 * kPassword.size()) + " bytes hidden>"}) {
+             "/<" + std::to_string(2 * kPassword.size()) + " bytes hidden>"}) {
         EXPECT_NE(log.find(expected), std::string::npos) << expected << "\n" << log;
     }
     std::size_t lines = 0;

@@ -222,6 +222,38 @@ TEST_F(HeldEventsTest, HoldingKeepsTheOrderOfDatagrams) {
     EXPECT_EQ(runs[1], runs[0]);
 }
 
+// An error report that stays open a second, running its own event loop as a real box does.
+class LingeringReports : public RecordingDialogs {
+  public:
+    void ErrorReport(QWidget* owner, const QString& text) override {
+        RecordingDialogs::ErrorReport(owner, text);
+        const int before = *ticks;
+        QTest::qWait(1000);
+        behindReport += *ticks - before;
+    }
+    int* ticks = nullptr;
+    int behindReport = 0;
+};
+
+TEST_F(HeldEventsTest, TimerDoesNotTickBehindItsOwnErrorReport) {
+    TForm1& f = OpenQuietLoggedIn();
+    f.SetText(Control::Edit2, "70000");
+    Tick("Timer1");  // u keeps a port that no send accepts
+    SetRepeatBlock(1);
+    int ticks = 0;
+    LingeringReports reports;
+    reports.ticks = &ticks;
+    SetDialogs(&reports);
+    QObject::connect(&Timer("Timer2"), &IntervalTimer::Tick, &context_, [&] { ++ticks; });
+    Timer("Timer2").SetPeriod(200);
+    Timer("Timer2").SetEnabled(true);
+    QTest::qWait(2700);
+    Timer("Timer2").SetEnabled(false);
+    SetDialogs(&dialogs);
+    EXPECT_GE(reports.errors.size(), 2);
+    EXPECT_EQ(reports.behindReport, 0);
+}
+
 TEST_F(HeldEventsTest, ClosingDuringAWaitEndsAfterTheHandler) {
     OpenOnSim();
     Server().SetSilent(true);

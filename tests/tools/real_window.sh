@@ -33,21 +33,8 @@ sim=$2
 keep=${3:-}
 players=12
 password=letmein
-dir=$(mktemp -d)
-# shellcheck source=scripts/sim-on-loopback.sh
-. "$(dirname "$0")/../../scripts/sim-on-loopback.sh"
-cleanup() {
-    stop_sim
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for f in app.out app.out.err xvfb.err; do
-        [ -s "$dir/$f" ] && { echo "--- $f"; cat "$dir/$f"; }
-    done
-    exit 1
-}
+# shellcheck source=tests/tools/scratch.sh
+. "$(dirname "$0")/scratch.sh"
 
 start_sim "$sim" "$dir/sim.out" --players "$players" --churn 0 --password "$password" \
     --log "$dir/sim.log" || fail "simulator did not start"

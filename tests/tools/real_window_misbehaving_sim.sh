@@ -41,22 +41,10 @@ fi
 app=$(realpath "$1")
 sim=$2
 keep=${3:-}
-dir=$(mktemp -d)
-# shellcheck source=scripts/sim-on-loopback.sh
-. "$(dirname "$0")/../../scripts/sim-on-loopback.sh"
-cleanup() {
-    exec 7>&- || true
-    stop_sim
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for f in sim.out sim.log app.out app.out.err xvfb.err memo-closed.txt xclip.err; do
-        [ -s "$dir/$f" ] && { echo "--- $f"; cat "$dir/$f"; }
-    done
-    exit 1
-}
+# shellcheck source=tests/tools/scratch.sh
+. "$(dirname "$0")/scratch.sh"
+fail_logs=(sim.out sim.log app.out app.out.err xvfb.err memo-closed.txt xclip.err)
+more_cleanup() { exec 7>&- || true; }
 
 # The simulator reads its standard input from a pipe that this script keeps open.
 mkfifo "$dir/sim.in"

@@ -70,22 +70,9 @@ fi
 app=$(realpath "$1")
 sim=$2
 keep=${3:-}
-dir=$(mktemp -d)
-# shellcheck source=scripts/sim-on-loopback.sh
-. "$(dirname "$0")/../../scripts/sim-on-loopback.sh"
-cleanup() {
-    stop_sim
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for f in app.out app.err xvfb.err; do
-        [ -s "$dir/$f" ] && { echo "--- $f"; cat "$dir/$f"; }
-    done
-    [ -s "$dir/sim.log" ] && { echo "--- sim.log (end)"; tail -20 "$dir/sim.log"; }
-    exit 1
-}
+# shellcheck source=tests/tools/scratch.sh
+. "$(dirname "$0")/scratch.sh"
+fail_logs=(app.out app.err xvfb.err sim.log)
 
 start_sim "$sim" "$dir/sim.out" --players 12 --churn 0 --password letmein --log "$dir/sim.log" ||
     fail "simulator did not start"
