@@ -3,7 +3,10 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev clang libclang-rt-14-dev xvfb xauth qstat imagemagick)
+          libbenchmark-dev clang libclang-rt-14-dev xvfb xauth qstat imagemagick
+          # The Windows build: cross compiler, wine to run it, GoogleTest's sources, and what
+          # windows.sh needs to build Qt from Debian's source and pack the zip.
+          mingw-w64 wine wine64 googletest ninja-build dpkg-dev zip unzip)
 if [ "$#" -gt 0 ]; then
     packages+=("$@")
 fi

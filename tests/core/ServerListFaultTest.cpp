@@ -14,6 +14,7 @@
 #include "serverlist/ServerTable.h"
 #include "serverlist/TextFile.h"
 #include "support/FakeView.h"
+#include "support/FolderErrors.h"
 #include "support/TempDir.h"
 
 #ifdef __linux__
@@ -136,7 +137,7 @@ class Removal {
 TEST(ServerListFaultTest, TemporaryFileThatCannotBeCreated) {
     Removal removal;
     fs::create_directory(removal.temporary);
-    EXPECT_EQ(removal.Fail(), removal.Message("create", " to replace ", EISDIR));
+    EXPECT_EQ(removal.Fail(), removal.Message("create", " to replace ", FolderOpenError()));
     removal.ExpectOldFileKept({"config.cfg", "config.cfg.tmp"});
     EXPECT_TRUE(fs::is_empty(removal.temporary));
 }

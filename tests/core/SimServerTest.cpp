@@ -15,6 +15,7 @@
 #include "net/UdpSocket.h"
 #include "support/SimFixture.h"
 #include "support/TempDir.h"
+#include "support/Wine.h"
 #include "tools/sim/SimArgs.h"
 #include "tools/sim/SimRoster.h"
 
@@ -242,6 +243,7 @@ TEST(SimServerFaults, SilentServerAnswersNothingUntilItSpeaksAgain) {
 }
 
 TEST(SimServerFaults, ClosedPortIsReportedUnreachableUntilReopened) {
+    SKIP_UNDER_WINE("it reports a refused port only through SO_ERROR, never to select or recv");
     SimFixture sim;
     const std::uint16_t port = sim.Port();
     sim.Server().ClosePort();
