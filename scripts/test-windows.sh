@@ -21,13 +21,22 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
 fi
 
-# One run of the whole test binary: wine starts once, gtest prints the pass/fail summary. The
-# filter leaves nothing out unless TALLYHAWK_WINE_FILTER asks.
-set +e
-wine "$bin/core_tests.exe" --gtest_brief=1 --gtest_color=no \
-    --gtest_filter="${TALLYHAWK_WINE_FILTER:-*}" 2>&1 | tr -d '\r'
-status=${PIPESTATUS[0]}
-set -e
+# Two runs of the test binary side by side, the long soak in one and all other tests in the
+# other: wine starts twice, gtest prints each run's pass/fail summary.
+run_tests() {
+    local filter=$1 log=$2
+    wine "$bin/core_tests.exe" --gtest_brief=1 --gtest_color=no --gtest_filter="$filter" \
+        >"$log" 2>&1
+}
+logs=build/windows-core/wine-tests
+mkdir -p "$logs"
+run_tests 'SoakTest.*' "$logs/soak.log" &
+soak=$!
+status=0
+run_tests '-SoakTest.*' "$logs/rest.log" || status=$?
+wait "$soak" || status=$?
+tr -d '\r' <"$logs/rest.log"
+tr -d '\r' <"$logs/soak.log"
 tested=$SECONDS
 
 # The Windows simulator answers a Linux query tool across wine's sockets.
