@@ -16,7 +16,9 @@ qt=$(scripts/build-qt-windows.sh | tail -n 1)
 step "Qt for Windows ready in $qt"
 
 # The window for Windows, and the simulator for Linux to check it against.
-cmake --preset windows -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr >/dev/null
+host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake  # the installed Qt's tools
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" >/dev/null
 cmake --build --preset windows -j "$jobs"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target igi2-sim
