@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Qt Core, Gui and Widgets for 64-bit Windows from Debian's own qt6-base source, with
 # the host tools of the installed Qt (same version), into a cache outside the repository.
-# Prints the install prefix on the last line. Runs once; later runs reuse the cache.
+# Prints the install prefix on the last line. Runs once (30 to 40 minutes on 2 cores); later
+# runs reuse the cache.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -17,6 +18,13 @@ fi
 work="$cache/qt-$upstream-src"
 mkdir -p "$work"
 cd "$work"
+# One build at a time; an interrupted one resumes where it stopped.
+exec 9>"$work/build.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
 
 # Debian's source package, fetched through a deb-src list and apt state of our own so the
 # machine's apt setup stays as it is.
@@ -47,11 +55,11 @@ for f in "${features[@]}"; do
     flags+=("-DFEATURE_$f=OFF")
 done
 
-rm -rf build
 cmake -S "$src_dir" -B build -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake" \
     -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DINPUT_opengl=no "${flags[@]}"
 cmake --build build -j "${TALLYHAWK_JOBS:-2}"
