@@ -125,13 +125,6 @@ std::uint16_t LocalPortOf(SocketHandle socket) {
     return ntohs(address.sin_port);
 }
 
-ErrorCode TakePendingError(SocketHandle socket) {
-    int error = 0;
-    int length = sizeof error;
-    ::getsockopt(Native(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length);
-    return error;
-}
-
 ErrorCode SendConnected(SocketHandle socket, std::string_view bytes) {
     const int sent = ::send(Native(socket), bytes.data(), static_cast<int>(bytes.size()), 0);
     return sent == SOCKET_ERROR ? LastError() : 0;
@@ -220,13 +213,6 @@ std::uint16_t LocalPortOf(SocketHandle socket) {
         return 0;
     }
     return ntohs(address.sin_port);
-}
-
-ErrorCode TakePendingError(SocketHandle socket) {
-    int error = 0;
-    socklen_t length = sizeof error;
-    ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length);
-    return error;
 }
 
 ErrorCode SendConnected(SocketHandle socket, std::string_view bytes) {

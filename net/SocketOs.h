@@ -34,7 +34,8 @@ ErrorCode ConnectTo(SocketHandle socket, const Ipv4Address& remote);
 // datagram socket is connected anew directly, so there it does nothing.
 ErrorCode Dissolve(SocketHandle socket);
 std::uint16_t LocalPortOf(SocketHandle socket);  // 0 while unbound
-// Reads and so clears an error the socket holds from an earlier datagram (such as a refusal).
+// Clears, without blocking, what an earlier datagram left to be reported (such as a refusal)
+// and gives it; queued datagrams stay. In PendingError.cpp.
 ErrorCode TakePendingError(SocketHandle socket);
 
 ErrorCode SendConnected(SocketHandle socket, std::string_view bytes);

@@ -164,8 +164,12 @@ std::string UdpEndpoint::Receive() {
             throw NetError(impl_->ReceiveFailure(got.error));
         }
         // The system filters a connected socket already; this drops what was queued before a
-        // switch of target.
+        // switch of target, and everything while unaimed. A sender faster than this loop must
+        // not keep it past the deadline.
         if (!impl_->lastSent || got.from != impl_->lastSent->address) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                break;
+            }
             continue;
         }
         if (got.size > kReceiveBufferSize) {

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "os/FileFault.h"
+
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -23,6 +25,9 @@ namespace tallyhawk {
 
 void FlushToDisk(std::FILE* stream, std::error_code& ec) {
     ec.clear();
+    if (TakeFileFault(FileStep::Flush, ec)) {
+        return;
+    }
     errno = 0;
     // _commit hands the file to FlushFileBuffers.
     if (std::fflush(stream) != 0 || _commit(_fileno(stream)) != 0) {
@@ -33,6 +38,9 @@ void FlushToDisk(std::FILE* stream, std::error_code& ec) {
 void RenameOver(const std::filesystem::path& written, const std::filesystem::path& target,
                 std::error_code& ec) {
     ec.clear();
+    if (TakeFileFault(FileStep::Rename, ec)) {
+        return;
+    }
     // Write-through: the call returns only once the move has reached the disk.
     const DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
     if (!MoveFileExW(written.c_str(), target.c_str(), flags)) {
@@ -62,6 +70,9 @@ void SyncFolderOf(const std::filesystem::path& file) {
 
 void FlushToDisk(std::FILE* stream, std::error_code& ec) {
     ec.clear();
+    if (TakeFileFault(FileStep::Flush, ec)) {
+        return;
+    }
     errno = 0;
     if (std::fflush(stream) != 0 || ::fsync(fileno(stream)) != 0) {
         ec = LastErrno();
@@ -71,6 +82,9 @@ void FlushToDisk(std::FILE* stream, std::error_code& ec) {
 void RenameOver(const std::filesystem::path& written, const std::filesystem::path& target,
                 std::error_code& ec) {
     ec.clear();
+    if (TakeFileFault(FileStep::Rename, ec)) {
+        return;
+    }
     errno = 0;
     if (std::rename(written.c_str(), target.c_str()) != 0) {
         ec = LastErrno();

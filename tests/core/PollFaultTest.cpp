@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/PollScene.h"
+#include "support/Wine.h"
 
 namespace tallyhawk {
 namespace {
@@ -51,6 +54,11 @@ TEST(PollFaultTest, SixFailedReceivesInARowPausePolling) {
     };
     for (const ReceiveFault& fault : faults) {
         SCOPED_TRACE(fault.name);
+        if (fault.name == std::string_view("closed port") && RunningUnderWine()) {
+            std::cout << "closed port not tried: wine reports a refused port only through "
+                         "SO_ERROR, never to select or recv\n";
+            continue;
+        }
         PollScene scene;
         scene.sim.Server().SetRoster(RosterA());
         scene.TimedTick();

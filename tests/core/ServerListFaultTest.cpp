@@ -14,6 +14,7 @@
 #include "serverlist/TextFile.h"
 #include "support/FakeView.h"
 #include "support/FileFaults.h"
+#include "support/FolderErrors.h"
 #include "support/TempDir.h"
 
 namespace tallyhawk {
@@ -130,7 +131,7 @@ TEST(ServerListFaultTest, AdditionThatFailsPartWayLeavesTheFileAsItWas) {
 TEST(ServerListFaultTest, TemporaryFileThatCannotBeCreated) {
     Removal removal;
     fs::create_directory(removal.temporary);
-    EXPECT_EQ(removal.Fail(), removal.Message("create", " to replace ", EISDIR));
+    EXPECT_EQ(removal.Fail(), removal.Message("create", " to replace ", FolderOpenError()));
     removal.ExpectOldFileKept({"config.cfg", "config.cfg.tmp"});
     EXPECT_TRUE(fs::is_empty(removal.temporary));
 }

@@ -15,6 +15,7 @@
 #include "net/UdpSocket.h"
 #include "support/SimFixture.h"
 #include "support/TempDir.h"
+#include "support/Wine.h"
 #include "tools/sim/SimArgs.h"
 #include "tools/sim/SimRoster.h"
 
@@ -242,6 +243,7 @@ TEST(SimServerFaults, SilentServerAnswersNothingUntilItSpeaksAgain) {
 }
 
 TEST(SimServerFaults, ClosedPortIsReportedUnreachableUntilReopened) {
+    SKIP_UNDER_WINE("it reports a refused port only through SO_ERROR, never to select or recv");
     SimFixture sim;
     const std::uint16_t port = sim.Port();
     sim.Server().ClosePort();
@@ -494,6 +496,7 @@ TEST(SimServerConsole, RecordsEveryCommandWithItsSenderAndArrivalTime) {
     admin.AskAll(sim.Port(), "/" + kPassword);
     admin.Send(sim.Port(), "/sv finger");
     std::this_thread::sleep_for(100ms);
+    const auto helpSent = std::chrono::steady_clock::now();
     admin.Send(sim.Port(), "/help");
     stranger.AskAll(sim.Port(), "/help");
     admin.AskAll(sim.Port(), "/x");
@@ -515,7 +518,9 @@ TEST(SimServerConsole, RecordsEveryCommandWithItsSenderAndArrivalTime) {
             EXPECT_GE(records[i].At, records[i - 1].At);
         }
     }
-    EXPECT_GE(records[2].At - records[1].At, 90ms);
+    // Stamped when handled: on a busy machine the first command may be handled late, so what
+    // is sure is that the second one was stamped no earlier than it was sent.
+    EXPECT_GE(records[2].At, helpSent);
 }
 
 TEST(SimServerConsole, LoginsArePerSenderAndOutliveRosterChanges) {

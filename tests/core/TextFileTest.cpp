@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/FolderErrors.h"
 #include "support/TempDir.h"
 
 namespace tallyhawk {
@@ -110,7 +111,7 @@ TEST_F(TextFileTest, ReplaceThatCannotCreateItsTemporaryFileLeavesTheOldFile) {
     } catch (const FileError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create temporary file " + Quoted(blocker) +
                                              " to replace " + Quoted(file) + ": " +
-                                             ErrorText(EISDIR));
+                                             ErrorText(FolderOpenError()));
     }
     EXPECT_EQ(ReadRawBytes(file), old);
     EXPECT_TRUE(fs::is_directory(blocker)) << "a folder it did not create must stay";
@@ -127,7 +128,7 @@ TEST_F(TextFileTest, ReplaceThatCannotRenameRemovesItsTemporaryFile) {
     } catch (const FileError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot rename temporary file " +
                                              Quoted(dir / "config.cfg.tmp") + " over " +
-                                             Quoted(file) + ": " + ErrorText(EISDIR));
+                                             Quoted(file) + ": " + RenameOverFolderErrorText());
     }
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"config.cfg"}));
     EXPECT_EQ(ReadRawBytes(file / "inside"), "kept");
@@ -147,11 +148,13 @@ TEST_F(TextFileTest, FailuresNameTheFileAndTheCause) {
         {"read missing", [&] { ReadLines(missing); },
          "Cannot open " + Quoted(missing) + " for reading: " + ErrorText(ENOENT)},
         {"read folder", [&] { ReadLines(folder); },
-         "Cannot read " + Quoted(folder) + ": " + ErrorText(EISDIR)},
+         (FolderOpensForReading() ? "Cannot read " + Quoted(folder)
+                                  : "Cannot open " + Quoted(folder) + " for reading") +
+             ": " + ErrorText(FolderOpenError())},
         {"write in missing folder", [&] { WriteLines(inMissingFolder, {"a"}); },
          "Cannot open " + Quoted(inMissingFolder) + " for writing: " + ErrorText(ENOENT)},
         {"append to folder", [&] { AppendBytes(folder, "a"); },
-         "Cannot open " + Quoted(folder) + " for appending: " + ErrorText(EISDIR)},
+         "Cannot open " + Quoted(folder) + " for appending: " + ErrorText(FolderOpenError())},
         {"delete missing", [&] { DeleteTextFile(missing); },
          "Cannot delete " + Quoted(missing) + ": " + ErrorText(ENOENT)},
         {"delete folder", [&] { DeleteTextFile(folder); },

@@ -7,6 +7,7 @@
 
 #include "net/UdpEndpoint.h"
 #include "net/UdpSocket.h"
+#include "support/Wine.h"
 
 namespace tallyhawk {
 namespace {
@@ -114,6 +115,14 @@ TEST_F(UdpEndpointTest, DropsDatagramsFromOtherSenders) {
     const Ipv4Address us = SendTo(server, "\\status\\");
     Peer otherPort;
     otherPort.SendTo(us, "other port");
+    server.SendTo(us, "answer");
+    EXPECT_EQ(u.Receive(), "answer");
+}
+
+// A second loopback address on the server's port; Linux and Windows have all of 127.0.0.0/8.
+TEST_F(UdpEndpointTest, DropsDatagramsFromAnotherAddressOnTheServersPort) {
+    SKIP_UNDER_WINE("it will not bind 127.0.0.2 to a port that 127.0.0.1 holds");
+    const Ipv4Address us = SendTo(server, "\\status\\");
     Peer otherAddress("127.0.0.2", server.Port());
     otherAddress.SendTo(us, "other address");
     server.SendTo(us, "answer");
@@ -180,6 +189,7 @@ std::uint16_t ClosedPort() {
 }
 
 TEST_F(UdpEndpointTest, ClosedPortFailsTheNextReceive) {
+    SKIP_UNDER_WINE("it reports a refused port only through SO_ERROR, never to select or recv");
     const std::uint16_t closedPort = ClosedPort();
     u.SetHost("127.0.0.1");
     u.SetPort(closedPort);

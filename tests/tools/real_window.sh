@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# The real window on a real X server (Xvfb, Qt's xcb platform) polling the simulator on loopback:
-# waits for the first status, takes a screenshot of the screen, and checks from the program's
-# side, through its measurement hook, that the information box and both team tables show what
-# the simulator answered.
+# The real window on a real X server (Xvfb; Qt's xcb platform, or wine for a .exe) polling the
+# simulator on loopback: waits for the first status, takes a screenshot of the screen, and
+# checks from the program's side, through its measurement hook, that the information box and
+# both team tables show what the simulator answered.
 #   real_window.sh TALLYHAWK IGI2_SIM [KEEP_SCREENSHOT_AS]
 set -euo pipefail
 self=$(realpath "$0")
 
 # Inside the virtual display: start the window, take the screenshot once it shows the first
-# status, then let the window close by itself and pass on its exit code.
+# status, then let the window close by itself and pass on its exit code. A Windows build
+# (.exe) runs under wine with Qt's windows platform, and starts slower.
 if [ "${1:-}" = --in-display ]; then
     app=$2 out=$3 shot=$4
+    run=("$app") platform=xcb tenths=150
+    if [[ "$app" == *.exe ]]; then
+        run=(wine "$app") platform=windows tenths=600
+    fi
     # Under the sanitizers, leaks stay checked, with the system libraries' known ones set aside.
     LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "$self")/../lsan.supp:print_suppressions=0} \
-        QT_QPA_PLATFORM=xcb TALLYHAWK_EXIT_AFTER_FIRST_STATUS=3000 "$app" >"$out" 2>"$out.err" &
+        QT_QPA_PLATFORM=$platform TALLYHAWK_EXIT_AFTER_FIRST_STATUS=3000 "${run[@]}" >"$out" 2>"$out.err" &
     pid=$!
-    for _ in $(seq 150); do
+    for _ in $(seq "$tenths"); do
         grep -q '^first-status' "$out" && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -49,6 +54,9 @@ status=0
 out="$dir/app.out"
 [ "$status" -eq 0 ] || fail "the window exited with $status"
 grep -q '^first-status' "$out" || fail "the window never showed a status"
+# On Windows every printed line ends in CR LF.
+tr -d '\r' <"$out" >"$out.lf"
+out="$out.lf"
 
 # The screenshot: the whole screen, with more on it than a blank background.
 [ -s "$dir/shot.png" ] || fail "no screenshot"

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Cross-builds the core, the simulator and the core tests for 64-bit Windows (MinGW-w64) and
+# runs them under wine: the core tests, then the Windows simulator answering Linux's quakestat.
+# Called by test.sh; skipped with a note when the cross compiler or wine is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null; then
+    echo "test-windows: no MinGW-w64 or wine here (scripts/install-deps.sh installs them); skipped"
+    exit 0
+fi
+
+start=$SECONDS
+cmake --preset windows-core >/dev/null
+cmake --build --preset windows-core -j "${TALLYHAWK_JOBS:-2}"
+built=$SECONDS
+
+bin=build/windows-core/bin
+export WINEDEBUG=-all WINEPREFIX="$PWD/build/windows-core/wine" WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+fi
+
+# Two runs of the test binary side by side, the long soak in one and all other tests in the
+# other: wine starts twice, gtest prints each run's pass/fail summary.
+run_tests() {
+    local filter=$1 log=$2
+    wine "$bin/core_tests.exe" --gtest_brief=1 --gtest_color=no --gtest_filter="$filter" \
+        >"$log" 2>&1
+}
+logs=build/windows-core/wine-tests
+mkdir -p "$logs"
+run_tests 'SoakTest.*' "$logs/soak.log" &
+soak=$!
+status=0
+run_tests '-SoakTest.*' "$logs/rest.log" || status=$?
+wait "$soak" || status=$?
+tr -d '\r' <"$logs/rest.log"
+tr -d '\r' <"$logs/soak.log"
+tested=$SECONDS
+
+# The Windows simulator answers a Linux query tool across wine's sockets.
+if [ "$status" -eq 0 ] && command -v quakestat >/dev/null; then
+    sim="$PWD/build/windows-core/igi2-sim-under-wine"
+    printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$PWD/$bin/igi2-sim.exe" >"$sim"
+    chmod +x "$sim"
+    tests/tools/quakestat_reads_sim.sh "$sim" | tr -d '\r' || status=$?
+fi
+wineserver -k 2>/dev/null || true
+
+echo "test-windows: build $((built - start)) s, core tests under wine $((tested - built)) s," \
+    "all $((SECONDS - start)) s: $([ "$status" -eq 0 ] && echo passed || echo FAILED)"
+exit "$status"

@@ -1,0 +1,97 @@
+// Replacing a file when its flush or its rename fails, on any system: the failures are injected
+// through the seam in os/FileFault.h (ServerListFaultTest makes them real where Linux can).
+#include "os/FileFault.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "serverlist/TextFile.h"
+#include "support/TempDir.h"
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What each system reports for a full disk and for a file it may not replace.
+#ifdef _WIN32
+const std::error_code kDiskFull(ERROR_DISK_FULL, std::system_category());
+const std::error_code kDenied(ERROR_ACCESS_DENIED, std::system_category());
+#else
+const std::error_code kDiskFull(ENOSPC, std::generic_category());
+const std::error_code kDenied(EPERM, std::generic_category());
+#endif
+
+class FileFaultTest : public ::testing::Test {
+  protected:
+    ~FileFaultTest() override {
+        FailNextFileStep(FileStep::Flush, {});
+        FailNextFileStep(FileStep::Rename, {});
+    }
+
+    TempDir dir;
+    const fs::path file = dir / "config.cfg";
+    const fs::path temporary = dir / "config.cfg.tmp";
+};
+
+TEST_F(FileFaultTest, FailedStepKeepsTheOldFileAndNamesTheCause) {
+    struct Case {
+        FileStep step;
+        std::error_code error;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {FileStep::Flush, kDiskFull,
+         "Cannot flush temporary file " + Quoted(temporary) + " to disk to replace " +
+             Quoted(file) + ": " + kDiskFull.message()},
+        {FileStep::Rename, kDenied,
+         "Cannot rename temporary file " + Quoted(temporary) + " over " + Quoted(file) + ": " +
+             kDenied.message()},
+    };
+    const std::string old = "Alpha\r\n127.0.0.1\r\n26001\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        WriteRawBytes(file, old);
+        FailNextFileStep(c.step, c.error);
+        try {
+            ReplaceLines(file, {"Bravo", "127.0.0.1", "26002"});
+            ADD_FAILURE() << "no FileError";
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(ReadRawBytes(file), old);
+        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"config.cfg"});
+    }
+}
+
+TEST_F(FileFaultTest, FaultHitsOnlyTheNextReplace) {
+    for (const FileStep step : {FileStep::Flush, FileStep::Rename}) {
+        WriteRawBytes(file, "old\r\n");
+        FailNextFileStep(step, kDiskFull);
+        EXPECT_THROW(ReplaceLines(file, {"first"}), FileError);
+        ReplaceLines(file, {"second"});
+        EXPECT_EQ(ReadRawBytes(file), "second\r\n");
+    }
+}
+
+TEST_F(FileFaultTest, WithdrawnFaultDoesNotHit) {
+    FailNextFileStep(FileStep::Rename, kDenied);
+    FailNextFileStep(FileStep::Rename, {});
+    ReplaceLines(file, {"new"});
+    EXPECT_EQ(ReadRawBytes(file), "new\r\n");
+}
+
+}  // namespace
+}  // namespace tallyhawk

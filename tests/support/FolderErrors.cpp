@@ -1,0 +1,45 @@
+#include "support/FolderErrors.h"
+
+#include <cerrno>
+#include <system_error>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
+namespace tallyhawk {
+
+#ifdef _WIN32
+
+int FolderOpenError() {
+    return EACCES;
+}
+
+bool FolderOpensForReading() {
+    return false;
+}
+
+std::string RenameOverFolderErrorText() {
+    return std::system_category().message(ERROR_ACCESS_DENIED);
+}
+
+#else
+
+int FolderOpenError() {
+    return EISDIR;
+}
+
+bool FolderOpensForReading() {
+    return true;
+}
+
+std::string RenameOverFolderErrorText() {
+    return std::generic_category().message(EISDIR);
+}
+
+#endif
+
+}  // namespace tallyhawk

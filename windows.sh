@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Makes the Windows build: dist/tallyhawk-windows-x86_64.zip with the program, the simulator,
+# the Qt and MinGW runtime DLLs they need and the licence texts, then checks the packed program
+# under wine on a virtual display against the Linux simulator and keeps its screenshot in
+# docs/screenshot-windows.png. The first run builds Qt for Windows from Debian's qt6-base source
+# into ~/.cache/tallyhawk (30 to 40 minutes on 2 cores); later runs reuse it.
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+jobs=${TALLYHAWK_JOBS:-2}
+step() { echo "windows.sh: $1 after $((SECONDS - start)) s"; }
+start=$SECONDS
+
+scripts/install-deps.sh
+qt=$(scripts/build-qt-windows.sh | tail -n 1)
+step "Qt for Windows ready in $qt"
+
+# The window for Windows, and the simulator for Linux to check it against.
+host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake  # the installed Qt's tools
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" >/dev/null
+cmake --build --preset windows -j "$jobs"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target igi2-sim
+step "cross build done"
+
+# The folder that becomes the zip: programs, DLLs beside them, plugins in the folders Qt looks
+# for next to the program.
+name=tallyhawk-windows-x86_64
+stage="$root/build/windows/$name"
+rm -rf "$stage"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/licenses"
+cp build/windows/bin/tallyhawk.exe build/windows/bin/igi2-sim.exe "$stage/"
+cp "$qt"/bin/Qt6Core.dll "$qt"/bin/Qt6Gui.dll "$qt"/bin/Qt6Widgets.dll "$stage/"
+cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+# The MinGW runtime: the posix-thread variant of GCC's, and winpthreads.
+for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    cp "$(find /usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib \
+        -name "$dll" | head -n 1)" "$stage/"
+done
+cp README.md "$stage/"
+[ -f LICENSE ] && cp LICENSE "$stage/LICENSE.txt"
+qt_src=$(find "${XDG_CACHE_HOME:-$HOME/.cache}/tallyhawk" -maxdepth 2 -type d -name 'qt6-base-*' | head -n 1)
+cp "$qt_src/LICENSES/LGPL-3.0-only.txt" "$qt_src/LICENSES/GPL-3.0-only.txt" "$stage/licenses/"
+cp "$qt_src/debian/copyright" "$stage/licenses/Qt-qt6-base-copyright.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/MinGW-gcc-runtime-copyright.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-winpthreads-copyright.txt"
+
+export WINEDEBUG=-all WINEPREFIX="$root/build/windows/wine" WINEDLLOVERRIDES="mscoree,mshtml="
+[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+# Every DLL a packed file imports is packed too or comes with Windows.
+missing=0
+while read -r dll; do
+    lower=$(tr '[:upper:]' '[:lower:]' <<<"$dll")
+    if [ -z "$(find "$stage" -iname "$dll" | head -n 1)" ] &&
+        [ ! -f "$WINEPREFIX/drive_c/windows/system32/$lower" ] && [[ "$lower" != api-ms-win-* ]]; then
+        echo "windows.sh: $dll is imported but neither packed nor part of Windows" >&2
+        missing=1
+    fi
+done < <(find "$stage" -iname '*.exe' -o -iname '*.dll' | xargs -n 1 x86_64-w64-mingw32-objdump -p |
+    sed -n 's/^\s*DLL Name: //p' | sort -u)
+[ "$missing" -eq 0 ] || exit 1
+
+mkdir -p dist
+rm -f "dist/$name.zip"
+(cd "$(dirname "$stage")" && zip -qr "$root/dist/$name.zip" "$name")
+step "packed dist/$name.zip ($(du -k "dist/$name.zip" | cut -f1) KiB)"
+
+# The packed program, unpacked afresh, against the Linux simulator.
+check=$(mktemp -d)
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$check"' EXIT
+unzip -q "dist/$name.zip" -d "$check"
+tests/tools/real_window.sh "$check/$name/tallyhawk.exe" build/bin/igi2-sim \
+    docs/screenshot-windows.png
+step "checked under wine; screenshot in docs/screenshot-windows.png"
