@@ -105,7 +105,11 @@ TEST(ServerFileKeepTest, LinkStaysALinkAndTheFileItNamesIsRewritten) {
     const fs::path real = dir / "real" / "servers.cfg";
     fs::create_directory(dir / "real");
     WriteRawBytes(real, kOld + "\x1a");
-    fs::create_symlink("other.cfg", link);  // a link to a link
+    std::error_code noLinks;
+    fs::create_symlink("other.cfg", link, noLinks);  // a link to a link
+    if (noLinks) {
+        GTEST_SKIP() << "no symbolic links here: " << noLinks.message();
+    }
     fs::create_symlink("real/servers.cfg", dir / "other.cfg");
 
     EXPECT_EQ(RemoveB(link), kRemoved);

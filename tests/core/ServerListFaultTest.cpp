@@ -131,6 +131,15 @@ TEST(ServerListFaultTest, AdditionThatFailsPartWayLeavesTheFileAsItWas) {
 TEST(ServerListFaultTest, TemporaryFileThatCannotBeCreated) {
     Removal removal;
     fs::create_directory(removal.temporary);
+    if (FolderOpenError() == EACCES) {
+        // Windows reports a folder in the way as a refusal of access, as a read-only folder is
+        // reported, so the file is rewritten in place instead.
+        RemoveServer(removal.state, removal.view);
+        EXPECT_EQ(ReadRawBytes(removal.file),
+                  "Alpha\r\n127.0.0.1\r\n26001\r\nCharlie\n127.0.0.1\r\n26003");
+        EXPECT_TRUE(fs::is_empty(removal.temporary));
+        return;
+    }
     EXPECT_EQ(removal.Fail(), removal.Message("create", " to replace ", FolderOpenError()));
     removal.ExpectOldFileKept({"config.cfg", "config.cfg.tmp"});
     EXPECT_TRUE(fs::is_empty(removal.temporary));

@@ -104,6 +104,13 @@ TEST_F(TextFileTest, ReplaceThatCannotCreateItsTemporaryFileLeavesTheOldFile) {
     WriteRawBytes(file, old);
     const fs::path blocker = dir / "config.cfg.tmp";
     fs::create_directory(blocker);  // root ignores permission bits, a folder stops anyone
+    if (FolderOpenError() == EACCES) {
+        // Windows reports a folder in the way as a refusal of access, as a read-only folder is
+        // reported, so the file is rewritten in place instead.
+        ReplaceLines(file, {"x", "y", "z"});
+        EXPECT_EQ(ReadRawBytes(file), "x\r\ny\r\nz\r\n");
+        return;
+    }
 
     try {
         ReplaceLines(file, {"x", "y", "z"});
