@@ -7,14 +7,8 @@
 #include "os/FileFault.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <io.h>
-#include <windows.h>
+#include "os/WindowsApi.h"
 #else
 #include <fcntl.h>
 #include <unistd.h>

@@ -12,10 +12,7 @@
 #include "support/TempDir.h"
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "os/WindowsApi.h"
 #else
 #include <cerrno>
 #endif

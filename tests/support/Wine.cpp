@@ -1,10 +1,7 @@
 #include "support/Wine.h"
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "os/WindowsApi.h"
 #endif
 
 namespace tallyhawk {
