@@ -39,6 +39,8 @@ for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(find /usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib \
         -name "$dll" | head -n 1)" "$stage/"
 done
+# Debug symbols make up most of the runtime's size and no user needs them.
+find "$stage" -iname '*.dll' -o -iname '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 cp README.md "$stage/"
 [ -f LICENSE ] && cp LICENSE "$stage/LICENSE.txt"
 qt_src=$(find "${XDG_CACHE_HOME:-$HOME/.cache}/tallyhawk" -maxdepth 2 -type d -name 'qt6-base-*' | head -n 1)
