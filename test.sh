@@ -7,6 +7,14 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
+# The Windows cross build overlaps the fuzzing, which keeps only one core busy.
+scripts/test-windows.sh --build-only >build/ci/windows-build.log 2>&1 &
+windows_build=$!
 ./fuzz.sh 10
+if ! wait "$windows_build"; then
+    cat build/ci/windows-build.log
+    exit 1
+fi
+tail -n 1 build/ci/windows-build.log
 ctest --preset ci
 scripts/test-windows.sh

@@ -2,6 +2,7 @@
 # Cross-builds the core, the simulator and the core tests for 64-bit Windows (MinGW-w64) and
 # runs them under wine: the core tests, then the Windows simulator answering Linux's quakestat.
 # Called by test.sh; skipped with a note when the cross compiler or wine is missing.
+#   test-windows.sh [--build-only]   (--build-only: cross-build and stop, for test.sh to overlap)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,12 +14,15 @@ fi
 start=$SECONDS
 cmake --preset windows-core >/dev/null
 cmake --build --preset windows-core -j "${TALLYHAWK_JOBS:-2}"
-built=$SECONDS
-
 bin=build/windows-core/bin
 export WINEDEBUG=-all WINEPREFIX="$PWD/build/windows-core/wine" WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
+fi
+built=$SECONDS
+if [ "${1:-}" = --build-only ]; then
+    echo "test-windows: cross build and wine's first start $((built - start)) s"
+    exit 0
 fi
 
 # Two runs of the test binary side by side, the long soak in one and all other tests in the
