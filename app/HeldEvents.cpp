@@ -90,10 +90,6 @@ void SetEnabled(bool on) {
     Install();
 }
 
-bool Enabled() {
-    return enabled;
-}
-
 void Pause(int ms) {
     using Clock = std::chrono::steady_clock;
     if (!enabled) {

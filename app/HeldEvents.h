@@ -17,7 +17,6 @@ namespace held {
 void Install();
 // Off: waits block the window thread as plain waits do (to measure the difference).
 void SetEnabled(bool enabled);
-bool Enabled();
 
 // A pause of `ms` that keeps the window alive like a socket wait.
 void Pause(int ms);

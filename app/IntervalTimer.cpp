@@ -59,16 +59,11 @@ void IntervalTimer::GiveOwedTick() {
 void IntervalTimer::Fire() {
     owed_ = false;
     inTick_ = true;
-    struct Done {
-        IntervalTimer& timer;
-        QElapsedTimer took;
-        ~Done() {
-            timer.inTick_ = false;
-            timer.AfterTick(took.elapsed());
-        }
-    } done{*this, {}};
-    done.took.start();
-    emit Tick();
+    QElapsedTimer took;
+    took.start();
+    emit Tick();  // its handler runs guarded: nothing is thrown through here
+    inTick_ = false;
+    AfterTick(took.elapsed());
 }
 
 // The toolkit never runs a timer inside its own tick; a tick that outlasted its period would
