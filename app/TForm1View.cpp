@@ -176,6 +176,10 @@ bool TForm1::Checked(Control c) const {
     return dynamic_cast<QAbstractButton&>(Widget(c)).isChecked();
 }
 
+void TForm1::SetChecked(Control c, bool checked) {
+    dynamic_cast<QAbstractButton&>(Widget(c)).setChecked(checked);
+}
+
 void TForm1::AddLine(Control memo, const std::string& line) {
     Memo(memo).appendPlainText(ToQ(line));
 }

@@ -113,17 +113,18 @@ void TForm1::ConnectHandlers() {
 }
 
 // Closing while a handler waits would pull the window from under it: the close happens once the
-// handler has returned, as a termination request does.
+// handler has returned, as a termination request does, and nothing runs after it.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (held::InHandler()) {
+    if (held::Busy()) {
         event->ignore();
-        held::AfterHandlers([form = QPointer<TForm1>(this)] {
+        held::Close([form = QPointer<TForm1>(this)] {
             if (form) {
                 form->close();
             }
         });
         return;
     }
+    held::Close({});
     QWidget::closeEvent(event);
 }
 
