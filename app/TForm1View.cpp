@@ -11,11 +11,11 @@
 #include "app/Bytes.h"
 #include "app/CodePage.h"
 #include "app/Dialogs.h"
-#include "app/DisplayLines.h"
 #include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
 #include "app/ServerSelector.h"
 #include "app/TeamGrid.h"
+#include "app/TypedLines.h"
 #include "app/Unit1.h"
 
 namespace tallyhawk {
@@ -186,7 +186,7 @@ void TForm1::Clear(Control memo) {
 
 std::vector<std::string> TForm1::Lines(Control memo) const {
     std::vector<std::string> lines;
-    for (const QString& line : DisplayLines(Memo(memo))) {
+    for (const QString& line : TypedLines(Memo(memo))) {
         lines.push_back(CodePageBytes(line, TypedTextName(memo), false));
     }
     return lines;

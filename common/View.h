@@ -50,7 +50,8 @@ class View {
     virtual void SetEnabled(Control c, bool enabled) = 0;
     virtual bool Checked(Control c) const = 0;
 
-    // Multi-line boxes; Lines gives the lines as the box displays them (wrapped at its width).
+    // Multi-line boxes; Lines gives the lines as typed, one per line break, however the box
+    // wraps them on screen; a last empty line is not counted.
     virtual void AddLine(Control memo, const std::string& line) = 0;
     virtual void Clear(Control memo) = 0;
     virtual std::vector<std::string> Lines(Control memo) const = 0;
