@@ -159,8 +159,7 @@ void TForm1::SetText(Control c, const std::string& text) {
     } else if (auto* box = qobject_cast<QComboBox*>(&widget)) {
         box->setEditText(ToQ(text));
     } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setText(ToQ(text));
-        label->adjustSize();
+        label->setText(ToQ(text));  // the label keeps its box; see OneLineLabel
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         button->setText(ToQ(text));
     } else {
