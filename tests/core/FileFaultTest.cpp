@@ -31,16 +31,19 @@ const std::error_code kDiskFull(ENOSPC, std::generic_category());
 const std::error_code kDenied(EPERM, std::generic_category());
 #endif
 
+const FileStep kSteps[] = {FileStep::Create, FileStep::Flush, FileStep::Rename,
+                           FileStep::KeepAttributes};
+
 class FileFaultTest : public ::testing::Test {
   protected:
     ~FileFaultTest() override {
-        FailNextFileStep(FileStep::Flush, {});
-        FailNextFileStep(FileStep::Rename, {});
+        for (const FileStep step : kSteps) {
+            FailNextFileStep(step, {});
+        }
     }
 
     TempDir dir;
     const fs::path file = dir / "config.cfg";
-    const fs::path temporary = dir / "config.cfg.tmp";
 };
 
 TEST_F(FileFaultTest, FailedStepKeepsTheOldFileAndNamesTheCause) {
@@ -50,12 +53,14 @@ TEST_F(FileFaultTest, FailedStepKeepsTheOldFileAndNamesTheCause) {
         std::string message;
     };
     const std::vector<Case> cases = {
+        {FileStep::Create, kDiskFull,
+         "Cannot create a temporary file to replace " + Quoted(file) + ": " +
+             kDiskFull.message()},
         {FileStep::Flush, kDiskFull,
-         "Cannot flush temporary file " + Quoted(temporary) + " to disk to replace " +
-             Quoted(file) + ": " + kDiskFull.message()},
+         "Cannot flush a temporary file to disk to replace " + Quoted(file) + ": " +
+             kDiskFull.message()},
         {FileStep::Rename, kDenied,
-         "Cannot rename temporary file " + Quoted(temporary) + " over " + Quoted(file) + ": " +
-             kDenied.message()},
+         "Cannot rename a temporary file over " + Quoted(file) + ": " + kDenied.message()},
     };
     const std::string old = "Alpha\r\n127.0.0.1\r\n26001\r\n";
     for (const Case& c : cases) {
@@ -74,7 +79,7 @@ TEST_F(FileFaultTest, FailedStepKeepsTheOldFileAndNamesTheCause) {
 }
 
 TEST_F(FileFaultTest, FaultHitsOnlyTheNextReplace) {
-    for (const FileStep step : {FileStep::Flush, FileStep::Rename}) {
+    for (const FileStep step : {FileStep::Create, FileStep::Flush, FileStep::Rename}) {
         WriteRawBytes(file, "old\r\n");
         FailNextFileStep(step, kDiskFull);
         EXPECT_THROW(ReplaceLines(file, {"first"}), FileError);

@@ -117,7 +117,8 @@ TEST(ServerFileKeepTest, LinkStaysALinkAndTheFileItNamesIsRewritten) {
     EXPECT_EQ(fs::read_symlink(link), "other.cfg");
     EXPECT_EQ(fs::read_symlink(dir / "other.cfg"), "real/servers.cfg");
     EXPECT_EQ(ReadRawBytes(real), kWithoutB + "N\r\nhn\r\n9\r\n\x1a");
-    EXPECT_EQ(FolderEntries(dir.Path()), (Names{"config.cfg", "other.cfg", "real"}));
+    EXPECT_EQ(FolderEntries(dir.Path()),
+              (Names{"config.cfg", "config.cfg.lock", "other.cfg", "real"}));
     EXPECT_EQ(FolderEntries(dir / "real"), (Names{"servers.cfg"}));
 }
 
@@ -159,7 +160,7 @@ struct ClosedFolderCase {
 TEST(ServerFileKeepTest, FolderThatTakesNoNewFileStillGetsTheChange) {
     const std::string ctrlZ = kOld + "\x1a" + "after\r\n";
     const std::vector<ClosedFolderCase> cases = {
-        {"removal", kOld + "\r\n\r\n\r\n", RemoveB, kRemoved, kWithoutB},
+        {"removal", kOld + "\r\n\r\n\r\n", RemoveB, kRemoved, kWithoutB + "\r\n\r\n\r\n"},
         {"addition before a Ctrl-Z", ctrlZ, AddN, kAdded,
          kOld + "N\r\nhn\r\n9\r\n\x1a" + "after\r\n"},
     };
@@ -207,8 +208,8 @@ TEST(ServerFileKeepTest, FailedRewriteInPlaceWritesTheOldBytesBack) {
         if (!shown) {
             GTEST_SKIP() << "no child process as nobody here";
         }
-        EXPECT_EQ(*shown, "error: Cannot create temporary file " + Quoted(dir / "config.cfg.tmp") +
-                              " to replace " + Quoted(file) + " (" + ErrorText(EACCES) +
+        EXPECT_EQ(*shown, "error: Cannot create a temporary file to replace " + Quoted(file) +
+                              " (" + ErrorText(EACCES) +
                               "), and rewriting " + Quoted(file) + " in place failed: " +
                               ErrorText(EFBIG) + "; its old content was written back");
         EXPECT_EQ(ReadRawBytes(file), c.before);
@@ -216,7 +217,7 @@ TEST(ServerFileKeepTest, FailedRewriteInPlaceWritesTheOldBytesBack) {
     }
 }
 
-// Neither a temporary file nor the file itself may be written: the message says both.
+// Neither a temporary file nor the file itself may be written: refused as an addition is.
 TEST(ServerFileKeepTest, FolderAndFileThatTakeNoChangeAreReported) {
 #ifdef __linux__
     TempDir dir;
@@ -228,9 +229,7 @@ TEST(ServerFileKeepTest, FolderAndFileThatTakeNoChangeAreReported) {
     if (!shown) {
         GTEST_SKIP() << "no child process as nobody here";
     }
-    EXPECT_EQ(*shown, "error: Cannot create temporary file " + Quoted(dir / "config.cfg.tmp") +
-                          " to replace " + Quoted(file) + " (" + ErrorText(EACCES) +
-                          "), nor open " + Quoted(file) + " to rewrite it: " + ErrorText(EACCES));
+    EXPECT_EQ(*shown, "error: Cannot open " + Quoted(file) + " for writing: " + ErrorText(EACCES));
     EXPECT_EQ(ReadRawBytes(file), kOld);
     EXPECT_EQ(FolderEntries(dir.Path()), Names{"config.cfg"});
 #else

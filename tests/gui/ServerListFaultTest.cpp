@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "FormFixture.h"
+#include "os/FileFault.h"
 #include "serverlist/ServerListActions.h"
 #include "support/FileFaults.h"
 
@@ -76,16 +77,12 @@ TEST_F(ServerListFaultTest, AddThatFailsPartWayLeavesNoByteAndARetryLinesUp) {
 }
 
 TEST_F(ServerListFaultTest, FailedRemovalKeepsTheItemAndALaterRemovalTakesTheConfirmedEntry) {
-    const std::filesystem::path full = "/dev/full";
-    if (!std::filesystem::is_character_file(full)) {
-        GTEST_SKIP() << "no /dev/full here";
-    }
     WriteRawBytes(ConfigFile(), kFourServers);
     Open();
     const QStringList items = Items();
     const QString button2 = Find<QPushButton>("Button2").text();
-    const auto temporary = dir / "config.cfg.tmp";
-    std::filesystem::create_symlink(full, temporary);  // the disk is full
+    // The disk is full when the temporary file is flushed.
+    FailNextFileStep(FileStep::Flush, std::make_error_code(std::errc::no_space_on_device));
     Select("B");
     Click("Button4");
     ASSERT_EQ(dialogs.errors.size(), 1);
@@ -95,7 +92,6 @@ TEST_F(ServerListFaultTest, FailedRemovalKeepsTheItemAndALaterRemovalTakesTheCon
     EXPECT_TRUE(dialogs.messages.isEmpty());
     ExpectNothingChanged(items, button2);
 
-    std::filesystem::remove(temporary);
     Select("C");
     Click("Button4");
     EXPECT_EQ(dialogs.questions.value(1), "Confirm    |Confirm to remove server frm list C ?");
