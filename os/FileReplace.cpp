@@ -36,14 +36,16 @@ void RenameOver(const std::filesystem::path& written, const std::filesystem::pat
     if (TakeFileFault(FileStep::Rename, ec)) {
         return;
     }
-    // ReplaceFileW keeps the replaced file's access list, attributes and streams; a new file
-    // is moved write-through, so the call returns once the move has reached the disk.
+    // ReplaceFileW keeps the replaced file's access list, attributes and streams; anything
+    // else is moved write-through, so the call returns once the move has reached the disk (a
+    // folder in the way makes it fail).
     const DWORD attributes = GetFileAttributesW(target.c_str());
+    const bool isFile =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     const bool replaced =
-        attributes != INVALID_FILE_ATTRIBUTES
-            ? ReplaceFileW(target.c_str(), written.c_str(), nullptr, 0, nullptr, nullptr)
-            : MoveFileExW(written.c_str(), target.c_str(),
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        isFile ? ReplaceFileW(target.c_str(), written.c_str(), nullptr, 0, nullptr, nullptr)
+               : MoveFileExW(written.c_str(), target.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!replaced) {
         ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
     }
