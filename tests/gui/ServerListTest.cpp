@@ -43,7 +43,9 @@ TEST_F(FormTest, FileWithoutAFirstNameIsSetAsideAndTheProgramEnds) {
         {"", nullptr},
         {"\r\n\n\x1a\r", nullptr},
         {"\r\nhost\r\n1\r\nB\r\nhb\r\n2\r\n", "config.cfg.bak"},
-        {"\x1a" "A\r\nha\r\n1\r\n", "config.cfg.bak.1"},
+        {"\x1a"
+         "A\r\nha\r\n1\r\n",
+         "config.cfg.bak.1"},
         {"\r\n ", "config.cfg.bak.2"},
     };
     for (const Case& c : cases) {
@@ -159,8 +161,7 @@ TEST_F(FormTest, FailedRewriteKeepsTheOldFileAndReportsIt) {
     RunGuarded(form.get(), [&] { f.Button4Click(); });
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(dialogs.errors[0].toStdString(), "Cannot create a temporary file to replace " +
-                                                   Quoted(ConfigFile()) + ": " +
-                                                   ErrorText(ENOSPC));
+                                                   Quoted(ConfigFile()) + ": " + ErrorText(ENOSPC));
     EXPECT_EQ(ReadRawBytes(ConfigFile()), kDefaultFile);
     EXPECT_FALSE(form->TerminationRequested());
     EXPECT_EQ(Find<QComboBox>("combo").count(), 3);  // the item goes only with the file's entry
