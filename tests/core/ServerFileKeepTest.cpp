@@ -15,6 +15,7 @@
 #include "serverlist/ServerListActions.h"
 #include "support/FakeView.h"
 #include "support/FileFaults.h"
+#include "support/FileSharing.h"
 #include "support/TempDir.h"
 
 #ifdef __linux__
@@ -35,43 +36,14 @@ const std::string kRemoved =
 const std::string kAdded =
     "Server added in the list, To see server information, restart the program,Thankyou";
 
-std::string Shown(const FakeView& view) {
-    std::string shown;
-    for (const std::string& message : view.messages) {
-        shown += message;
-    }
-    return shown;
-}
-
 // Button4 on entry B after a start; gives what was shown, or the failure.
 std::string RemoveB(const fs::path& file) {
-    ProgramState state;
-    state.ConfigFile = file;
-    FakeView view;
-    try {
-        LoadServerList(state, view);
-        view.SelectItem(1);
-        RemoveServer(state, view);
-    } catch (const std::exception& e) {
-        return std::string("error: ") + e.what();
-    }
-    return Shown(view);
+    return ShownByRemoving(file, 1);
 }
 
 // Button3 with entry N; gives what was shown, or the failure.
 std::string AddN(const fs::path& file) {
-    ProgramState state;
-    state.ConfigFile = file;
-    FakeView view;
-    view.texts[Control::Edit3] = "N";
-    view.texts[Control::Edit4] = "hn";
-    view.texts[Control::Edit5] = "9";
-    try {
-        AddServer(state, view);
-    } catch (const std::exception& e) {
-        return std::string("error: ") + e.what();
-    }
-    return Shown(view);
+    return ShownByAdding(file, {"N", "hn", "9"});
 }
 
 TEST(ServerFileKeepTest, PermissionBitsAndOwnerStay) {
@@ -209,9 +181,9 @@ TEST(ServerFileKeepTest, FailedRewriteInPlaceWritesTheOldBytesBack) {
             GTEST_SKIP() << "no child process as nobody here";
         }
         EXPECT_EQ(*shown, "error: Cannot create a temporary file to replace " + Quoted(file) +
-                              " (" + ErrorText(EACCES) +
-                              "), and rewriting " + Quoted(file) + " in place failed: " +
-                              ErrorText(EFBIG) + "; its old content was written back");
+                              " (" + ErrorText(EACCES) + "), and rewriting " + Quoted(file) +
+                              " in place failed: " + ErrorText(EFBIG) +
+                              "; its old content was written back");
         EXPECT_EQ(ReadRawBytes(file), c.before);
         EXPECT_EQ(FolderEntries(dir.Path()), Names{"config.cfg"});
     }

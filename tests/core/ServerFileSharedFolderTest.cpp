@@ -16,6 +16,7 @@
 #include "serverlist/ServerListActions.h"
 #include "support/FakeView.h"
 #include "support/FileFaults.h"
+#include "support/FileSharing.h"
 #include "support/TempDir.h"
 
 #ifdef __linux__
@@ -38,29 +39,8 @@ const std::string kAdded =
 // Button4 on entry B, then Button3 with entry N, each after a start of its own; gives what was
 // shown, or the failure, one line each.
 std::string RemoveBThenAddN(const fs::path& file) {
-    std::string shown;
-    for (const bool removing : {true, false}) {
-        ProgramState state;
-        state.ConfigFile = file;
-        FakeView view;
-        view.texts[Control::Edit3] = "N";
-        view.texts[Control::Edit4] = "hn";
-        view.texts[Control::Edit5] = "9";
-        try {
-            if (removing) {
-                LoadServerList(state, view);
-                view.SelectItem(1);
-                RemoveServer(state, view);
-            } else {
-                AddServer(state, view);
-            }
-            shown += view.messages.empty() ? "nothing" : view.messages.back();
-        } catch (const std::exception& e) {
-            shown += std::string("error: ") + e.what();
-        }
-        shown += "\n";
-    }
-    return shown;
+    const std::string removed = ShownByRemoving(file, 1);
+    return removed + "\n" + ShownByAdding(file, {"N", "hn", "9"}) + "\n";
 }
 
 #ifdef __linux__

@@ -4,6 +4,8 @@
 #include <exception>
 #include <thread>
 
+#include "serverlist/ServerListActions.h"
+
 #ifdef __linux__
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,45 @@ namespace tallyhawk {
 void SleepingView::Sleep(int ms) {
     FakeView::Sleep(ms);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+namespace {
+
+// What the action showed last, or the failure that left it.
+std::string Shown(FakeView& view, const std::function<void(ProgramState&)>& action,
+                  const std::filesystem::path& file) {
+    ProgramState state;
+    state.ConfigFile = file;
+    try {
+        action(state);
+    } catch (const std::exception& e) {
+        return std::string("error: ") + e.what();
+    }
+    return view.messages.empty() ? "nothing" : view.messages.back();
+}
+
+}  // namespace
+
+std::string ShownByRemoving(const std::filesystem::path& file, int k) {
+    FakeView view;
+    return Shown(
+        view,
+        [&](ProgramState& state) {
+            LoadServerList(state, view);
+            view.SelectItem(k);
+            RemoveServer(state, view);
+        },
+        file);
+}
+
+std::string ShownByAdding(const std::filesystem::path& file,
+                          const std::vector<std::string>& entry) {
+    FakeView view;
+    view.texts[Control::Edit3] = entry.at(0);
+    view.texts[Control::Edit4] = entry.at(1);
+    view.texts[Control::Edit5] = entry.at(2);
+    return Shown(
+        view, [&](ProgramState& state) { AddServer(state, view); }, file);
 }
 
 namespace {
