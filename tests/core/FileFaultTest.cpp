@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "os/NewFile.h"
 #include "serverlist/TextFile.h"
 #include "support/TempDir.h"
 
@@ -54,8 +57,7 @@ TEST_F(FileFaultTest, FailedStepKeepsTheOldFileAndNamesTheCause) {
     };
     const std::vector<Case> cases = {
         {FileStep::Create, kDiskFull,
-         "Cannot create a temporary file to replace " + Quoted(file) + ": " +
-             kDiskFull.message()},
+         "Cannot create a temporary file to replace " + Quoted(file) + ": " + kDiskFull.message()},
         {FileStep::Flush, kDiskFull,
          "Cannot flush a temporary file to disk to replace " + Quoted(file) + ": " +
              kDiskFull.message()},
@@ -93,6 +95,37 @@ TEST_F(FileFaultTest, WithdrawnFaultDoesNotHit) {
     FailNextFileStep(FileStep::Rename, {});
     ReplaceLines(file, {"new"});
     EXPECT_EQ(ReadRawBytes(file), "new\r\n");
+}
+
+// The temporary file's creation never opens what already has its name: a file, or a link to one
+// (dangling or not), which it must neither write through nor create at the other end.
+TEST_F(FileFaultTest, NewFileNeverOpensAnExistingName) {
+    const fs::path taken = dir / "taken.tmp";
+    const fs::path victim = dir / "victim.txt";
+    WriteRawBytes(taken, "someone else's");
+    std::vector<fs::path> names = {taken};
+    std::error_code noLinks;
+    fs::create_symlink(victim, dir / "dangling.tmp", noLinks);
+    if (!noLinks) {
+        names.push_back(dir / "dangling.tmp");
+    }
+    for (const fs::path& name : names) {
+        SCOPED_TRACE(name.string());
+        std::error_code ec;
+        std::FILE* stream = CreateNewFile(name, ec);
+        EXPECT_EQ(stream, nullptr);
+        if (stream != nullptr) {
+            std::fclose(stream);
+        }
+        EXPECT_EQ(ec, std::errc::file_exists);
+    }
+    EXPECT_EQ(ReadRawBytes(taken), "someone else's");
+    EXPECT_FALSE(fs::exists(victim));
+
+    std::error_code ec;
+    std::FILE* fresh = CreateNewFile(dir / "fresh.tmp", ec);
+    ASSERT_NE(fresh, nullptr) << ec.message();
+    std::fclose(fresh);
 }
 
 }  // namespace
