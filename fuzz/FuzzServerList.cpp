@@ -1,6 +1,7 @@
 // config.cfg contents: read back from a real file, cut into entries, each of a few entries
 // removed, and an entry added. A removal that does not fit must throw std::out_of_range, and
 // only then; the edited bytes must read as the edited lines, with no other byte lost or moved.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -70,19 +71,10 @@ void CheckTable(const std::vector<std::string>& lines, const ServerTable& table)
     }
 }
 
-std::size_t NonEmpty(std::vector<std::string>::const_iterator from,
-                     std::vector<std::string>::const_iterator to) {
-    std::size_t count = 0;
-    for (; from != to; ++from) {
-        count += from->empty() ? 0 : 1;
-    }
-    return count;
-}
-
-// Entry k goes; entries of empty lines only may go too, so only the non-empty lines of
-// entry k are missing afterwards.
+// Entry k goes, with as many of its three lines as the file has, and no other line.
 void CheckRemove(const std::vector<std::string>& lines, int k) {
-    const bool fits = k >= 0 && lines.size() >= static_cast<std::size_t>(k) * kEntryLines + 3;
+    const std::size_t first = static_cast<std::size_t>(k) * kEntryLines;
+    const bool fits = k >= 0 && lines.size() > first;
     std::vector<std::string> kept;
     try {
         kept = RemoveServerLines(lines, k);
@@ -91,11 +83,11 @@ void CheckRemove(const std::vector<std::string>& lines, int k) {
         return;
     }
     Require(fits, "an entry that is not there was removed");
-    Require(kept.size() <= lines.size() - kEntryLines, "fewer than three lines went");
-    const auto first = lines.begin() + static_cast<std::ptrdiff_t>(k) * kEntryLines;
-    Require(NonEmpty(kept.begin(), kept.end()) ==
-                NonEmpty(lines.begin(), lines.end()) - NonEmpty(first, first + kEntryLines),
-            "a non-empty line of another entry went");
+    const std::size_t end = std::min(first + kEntryLines, lines.size());
+    std::vector<std::string> expected(lines.begin(),
+                                      lines.begin() + static_cast<std::ptrdiff_t>(first));
+    expected.insert(expected.end(), lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
+    Require(kept == expected, "a line of another entry went or moved");
 }
 
 // The removal on the bytes drops exactly the lines that the removal on the lines drops, and

@@ -7,7 +7,7 @@ namespace tallyhawk {
 namespace {
 
 std::mutex faultsMutex;
-std::array<std::error_code, 2> faults;
+std::array<std::error_code, 4> faults;
 
 std::error_code& FaultOf(FileStep step) {
     return faults[static_cast<std::size_t>(step)];

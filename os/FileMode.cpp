@@ -32,10 +32,13 @@ void CopyMode(const std::filesystem::path& from, std::FILE* stream, std::error_c
     if (!S_ISREG(now.st_mode)) {
         return;
     }
-    // Only root may give a file away; anyone else keeps the file as their own. The mode comes
-    // after the owner, since a change of owner clears the set-user-ID bits.
-    if (old.st_uid != now.st_uid || old.st_gid != now.st_gid) {
-        (void)::fchown(fd, old.st_uid, old.st_gid);
+    // Only root may give a file away, and only a member of the group give it that group; a
+    // file that cannot keep its owner must not be replaced. The mode comes after the owner,
+    // since a change of owner clears the set-user-ID bits.
+    if ((old.st_uid != now.st_uid || old.st_gid != now.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        ec = LastErrno();
+        return;
     }
     const mode_t wanted = old.st_mode & 07777;
     if (::fchmod(fd, wanted) != 0) {

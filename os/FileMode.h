@@ -6,9 +6,9 @@
 
 namespace tallyhawk {
 
-// Gives the regular file open in stream the permission bits of from and, where the process
-// may, its owner and group. Other kinds of file (devices) are left alone. On Windows the
-// access rights come from the folder and nothing is copied. Sets ec when the bits cannot be
+// Gives the regular file open in stream the owner, group and permission bits of from. Other
+// kinds of file (devices) are left alone. On Windows the access rights stay with the replaced
+// file (RenameOver) and nothing is copied. Sets ec when the owner, group or bits cannot be
 // given.
 void CopyMode(const std::filesystem::path& from, std::FILE* stream, std::error_code& ec);
 

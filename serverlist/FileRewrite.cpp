@@ -1,9 +1,11 @@
 // Replacing a file's content as a whole: a temporary file beside it, renamed over it.
+#include <random>
 #include <system_error>
 
+#include "os/FileAttributes.h"
 #include "os/FileMode.h"
 #include "os/FileReplace.h"
-#include "os/OpenStream.h"
+#include "os/NewFile.h"
 #include "serverlist/FileStream.h"
 #include "serverlist/InPlaceRewrite.h"
 #include "serverlist/TextFile.h"
@@ -13,9 +15,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh name nobody sharing the folder can guess and plant beforehand.
 fs::path TemporaryPathFor(const fs::path& file) {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    static const char digits[] = "0123456789abcdef";
+    std::string suffix = ".";
+    for (std::uint64_t bits = random(), i = 0; i < 16; ++i, bits >>= 4) {
+        suffix += digits[bits & 15];
+    }
     fs::path temporary = file;
-    temporary += ".tmp";
+    temporary += suffix + ".tmp";
+    return temporary;
+}
+
+struct Temporary {
+    fs::path path;
+    Stream stream;
+};
+
+// Names already taken (by anything, links too) are passed over.
+Temporary CreateTemporaryBeside(const fs::path& file, std::error_code& ec) {
+    Temporary temporary;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary.path = TemporaryPathFor(file);
+        temporary.stream.reset(CreateNewFile(temporary.path, ec));
+        if (temporary.stream || ec != std::errc::file_exists) {
+            break;
+        }
+    }
     return temporary;
 }
 
@@ -33,6 +60,13 @@ fs::path FollowLinks(const fs::path& file) {
     return target;
 }
 
+// The rename needs only the folder's permission: a file its user may not write is refused here,
+// as an append to it is.
+void RequireWritable(const fs::path& file) {
+    Stream stream = Open(file, "rb+", "Cannot open " + QuotedPath(file) + " for writing");
+    stream.reset();
+}
+
 // The folder allows no new file (not to this user, or not at all), though the file itself may
 // still be writable.
 bool NoNewFileAllowed(const std::error_code& ec) {
@@ -40,60 +74,74 @@ bool NoNewFileAllowed(const std::error_code& ec) {
            ec == std::errc::read_only_file_system;
 }
 
-void KeepMode(const fs::path& file, std::FILE* stream, const std::string& shownTemporary,
-              const std::string& shownFile) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        return;
-    }
-    CopyMode(file, stream, ec);
-    if (ec) {
-        Fail("Cannot give temporary file " + shownTemporary + " the permissions of " + shownFile,
-             ec);
+// Owner, mode, extended attributes and access list of the old file; sets ec when the new one
+// cannot carry them all.
+void CarryOver(const fs::path& file, std::FILE* stream, std::error_code& ec) {
+    ec.clear();
+    if (FileExists(file)) {
+        CopyMode(file, stream, ec);
+        if (!ec) {
+            CopyExtendedAttributes(file, stream, ec);
+        }
     }
 }
 
-// Writes, flushes and closes the temporary file; the caller removes it when this throws.
-void WriteTemporary(Stream& stream, std::string_view bytes, const fs::path& file,
-                    const std::string& shownTemporary, const std::string& shownFile) {
-    const std::string what =
-        "Cannot write temporary file " + shownTemporary + " to replace " + shownFile;
-    WriteBytes(stream.get(), bytes, what);
-    KeepMode(file, stream.get(), shownTemporary, shownFile);
-    Flush(stream.get(),
-          "Cannot flush temporary file " + shownTemporary + " to disk to replace " + shownFile);
-    Close(stream, what);
+// Writes, flushes and closes the temporary file, or gives why it cannot carry what the file
+// carries; the caller removes it when this throws.
+std::string WriteTemporary(Stream& stream, std::string_view bytes, const fs::path& file,
+                           const std::string& shownFile) {
+    WriteBytes(stream.get(), bytes, "Cannot write a temporary file to replace " + shownFile);
+    std::error_code ec;
+    CarryOver(file, stream.get(), ec);
+    if (ec) {
+        return "Cannot give a temporary file the owner, permissions and attributes of " +
+               shownFile + " (" + ec.message() + ")";
+    }
+    Flush(stream.get(), "Cannot flush a temporary file to disk to replace " + shownFile);
+    Close(stream, "Cannot write a temporary file to replace " + shownFile);
+    return {};
+}
+
+void RemoveTemporary(Temporary& temporary) {
+    temporary.stream.reset();
+    std::error_code ignored;
+    fs::remove(temporary.path, ignored);
 }
 
 }  // namespace
 
 void ReplaceBytes(const fs::path& file, std::string_view bytes) {
     const fs::path target = FollowLinks(file);
-    const fs::path temporary = TemporaryPathFor(target);
     const std::string shownFile = QuotedPath(target);
-    const std::string shownTemporary = QuotedPath(temporary);
-    const std::string cannotCreate =
-        "Cannot create temporary file " + shownTemporary + " to replace " + shownFile;
+    if (FileExists(target)) {
+        RequireWritable(target);
+    }
     std::error_code ec;
-    Stream stream(OpenStream(temporary, "wb", ec));
-    if (!stream && NoNewFileAllowed(ec) && FileExists(target)) {
+    Temporary temporary = CreateTemporaryBeside(target, ec);
+    const std::string cannotCreate = "Cannot create a temporary file to replace " + shownFile;
+    if (!temporary.stream && NoNewFileAllowed(ec) && FileExists(target)) {
         RewriteInPlace(target, bytes, cannotCreate + " (" + ec.message() + ")");
         return;
     }
-    if (!stream) {
+    if (!temporary.stream) {
         Fail(cannotCreate, ec);
     }
+    std::string notCarried;
     try {
-        WriteTemporary(stream, bytes, target, shownTemporary, shownFile);
-        RenameOver(temporary, target, ec);
+        notCarried = WriteTemporary(temporary.stream, bytes, target, shownFile);
+        if (notCarried.empty()) {
+            RenameOver(temporary.path, target, ec);
+        }
         if (ec) {
-            Fail("Cannot rename temporary file " + shownTemporary + " over " + shownFile, ec);
+            Fail("Cannot rename a temporary file over " + shownFile, ec);
         }
     } catch (...) {
-        stream.reset();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
+        RemoveTemporary(temporary);
         throw;
+    }
+    if (!notCarried.empty()) {
+        RemoveTemporary(temporary);
+        RewriteInPlace(target, bytes, notCarried);
     }
 }
 

@@ -1,6 +1,10 @@
 #include "serverlist/ServerFile.h"
 
+#include <system_error>
+
+#include "os/FileReplace.h"
 #include "serverlist/EntryBytes.h"
+#include "serverlist/FileStream.h"
 #include "serverlist/ServerTable.h"
 #include "serverlist/TextFile.h"
 
@@ -16,6 +20,39 @@ void AddEntry(const std::filesystem::path& file, const std::vector<std::string>&
     std::string content = bytes;
     content.insert(insertion.at, insertion.text);
     ReplaceBytes(file, content);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMostBackups = 10000;
+
+fs::path BackupName(const fs::path& file, int n) {
+    fs::path backup = file;
+    backup += n == 0 ? ".bak" : ".bak." + std::to_string(n);
+    return backup;
+}
+
+}  // namespace
+
+void SetAside(const fs::path& file, std::string_view bytes) {
+    if (bytes.find_first_not_of("\r\n\x1a") == std::string_view::npos) {
+        DeleteTextFile(file);
+        return;
+    }
+    std::error_code ec;
+    for (int n = 0; n < kMostBackups; ++n) {
+        const fs::path backup = BackupName(file, n);
+        RenameToFreeName(file, backup, ec);
+        if (ec != std::errc::file_exists) {
+            if (ec) {
+                Fail("Cannot move " + QuotedPath(file) + " aside to " + QuotedPath(backup), ec);
+            }
+            return;
+        }
+    }
+    Fail("Cannot move " + QuotedPath(file) + " aside", ec);
 }
 
 bool RemoveEntry(const std::filesystem::path& file, int k,

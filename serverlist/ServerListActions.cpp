@@ -3,7 +3,9 @@
 #include <exception>
 
 #include "common/PauseResume.h"
+#include "serverlist/EntryBytes.h"
 #include "serverlist/ServerFile.h"
+#include "serverlist/ServerListLock.h"
 #include "serverlist/TextFile.h"
 
 namespace tallyhawk {
@@ -24,14 +26,16 @@ void FillSelector(const ProgramState& state, View& view) {
     view.SetText(Control::Edit2, any ? servers.ServerPorts[0] : std::string());
 }
 
-void ReadServerList(ProgramState& state, View& view) {
-    state.Servers = ParseServerTable(ReadLines(state.ConfigFile));
-    if (state.Servers.Count() == 0 || state.Servers.ServerNames[0].empty()) {
-        DeleteTextFile(state.ConfigFile);
-        view.ShowMessage(std::string(kServerFileEmpty));
-        view.RequestTermination();
+// Steps 2 and 3 of the start, under the lock: true when the file held no entry and was set
+// aside.
+bool ReadServerTable(ProgramState& state) {
+    const std::string bytes = ReadBytes(state.ConfigFile);
+    state.Servers = ParseServerTable(SplitLines(bytes));
+    if (state.Servers.Count() > 0 && !state.Servers.ServerNames[0].empty()) {
+        return false;
     }
-    FillSelector(state, view);
+    SetAside(state.ConfigFile, bytes);
+    return true;
 }
 
 // A line break or a Ctrl-Z inside a text would split the entry or hide it from the reader.
@@ -46,13 +50,33 @@ std::string ServerFileChangedMessage(const std::string& name) {
            " where it did. Nothing was removed; restart the program to see the list.";
 }
 
+// The lock is let go before any message box opens: another copy must not wait on a box.
 void LoadServerList(ProgramState& state, View& view) {
-    if (!FileExists(state.ConfigFile)) {
-        WriteLines(state.ConfigFile, DefaultServerLines());  // a failure here is not caught
+    bool empty = false;
+    bool failed = false;
+    {
+        const ServerListLock lock(state.ConfigFile, view);  // like step 1, not caught
+        if (!FileExists(state.ConfigFile)) {
+            WriteLines(state.ConfigFile, DefaultServerLines());  // a failure here is not caught
+        }
+        try {
+            empty = ReadServerTable(state);
+        } catch (const std::exception&) {
+            failed = true;
+        }
     }
     try {
-        ReadServerList(state, view);
+        if (!failed && empty) {
+            view.ShowMessage(std::string(kServerFileEmpty));
+            view.RequestTermination();
+        }
+        if (!failed) {
+            FillSelector(state, view);
+        }
     } catch (const std::exception&) {
+        failed = true;
+    }
+    if (failed) {
         view.ShowMessage(std::string(kServerFileFailed));
         view.RequestTermination();
     }
@@ -70,22 +94,43 @@ void AddServer(const ProgramState& state, View& view) {
         view.ShowMessage(std::string(kEntryTextRefused));
         return;
     }
-    AddEntry(state.ConfigFile, {name, host, port});
+    try {
+        const ServerListLock lock(state.ConfigFile, view);
+        AddEntry(state.ConfigFile, {name, host, port});
+    } catch (const ServerListBusy& e) {
+        view.ShowMessage(e.what());
+        return;
+    }
     view.ShowMessage(
         "Server added in the list, To see server information, restart the program,Thankyou");
 }
 
+// Under the lock: false when the file no longer holds the entry loaded as item k.
+bool RemoveLoadedEntry(const ProgramState& state, View& view, int k) {
+    const ServerTable& servers = state.Servers;
+    const bool loaded = k >= 0 && k < servers.Count();
+    const ServerListLock lock(state.ConfigFile, view);
+    return RemoveEntry(state.ConfigFile, k, loaded ? servers.Entry(k) : std::vector<std::string>());
+}
+
 void RemoveServer(const ProgramState& state, View& view) {
+    if (view.ItemIndex() < 0) {
+        view.ShowMessage(std::string(kSelectServerFirst));
+        return;
+    }
     const std::string confirmed = view.Text(Control::combo);
     const std::string question = "Confirm to remove server frm list " + confirmed + " ?";
     if (!view.AskYesNo(question, "Confirm    ")) {
         return;
     }
     const int k = view.ItemIndex();
-    const ServerTable& servers = state.Servers;
-    const bool loaded = k >= 0 && k < servers.Count();
-    if (!RemoveEntry(state.ConfigFile, k, loaded ? servers.Entry(k) : std::vector<std::string>())) {
-        view.ShowMessage(ServerFileChangedMessage(confirmed));
+    try {
+        if (!RemoveLoadedEntry(state, view, k)) {
+            view.ShowMessage(ServerFileChangedMessage(confirmed));
+            return;
+        }
+    } catch (const ServerListBusy& e) {
+        view.ShowMessage(e.what());
         return;
     }
     view.DeleteItem(k);

@@ -15,12 +15,15 @@ inline constexpr std::string_view kServerFileFailed =
 inline constexpr std::string_view kEntryTextRefused =
     "A server's name, host and port cannot hold a line break or a Ctrl-Z character. Nothing "
     "was added.";
+inline constexpr std::string_view kSelectServerFirst = "Select a server from the list first.";
 
-// Start-up: writes the default file when missing, reads the table, fills the selector.
+// Start-up: writes the default file when missing, reads the table, fills the selector. A file
+// without a first entry is set aside (SetAside) and the program ends.
 void LoadServerList(ProgramState& state, View& view);
 // Button3: adds the entry typed into Edit3 to Edit5; a failure leaves the file as it was.
 void AddServer(const ProgramState& state, View& view);
-// Button4: removes the selected entry after confirmation and ends the program. The selector
+// Button4: removes the selected entry after confirmation and ends the program; with no item
+// selected it says so and asks nothing. The selector
 // and polling change only once the file holds the change, and only if the file still holds
 // the entry that was loaded at start-up.
 void RemoveServer(const ProgramState& state, View& view);

@@ -13,12 +13,6 @@ std::string LineOrEmpty(const std::vector<std::string>& lines, std::size_t index
     return index < lines.size() ? lines[index] : std::string();
 }
 
-bool AllEmpty(const std::vector<std::string>& lines, std::size_t first, std::size_t end) {
-    return std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(first),
-                       lines.begin() + static_cast<std::ptrdiff_t>(end),
-                       [](const std::string& line) { return line.empty(); });
-}
-
 }  // namespace
 
 ServerTable ParseServerTable(const std::vector<std::string>& lines) {
@@ -43,22 +37,18 @@ std::vector<std::string> ServerTable::Entry(int k) const {
     return {ServerNames.at(at), ServerHosts.at(at), ServerPorts.at(at)};
 }
 
-// Only whole empty entries are dropped: dropping single empty lines would shift the lines of
-// the entries after them.
+// Entry k's lines only, as many as the file has of them: empty lines elsewhere are left where
+// they are, and every other entry keeps its three lines.
 std::vector<bool> LinesKeptWithout(const std::vector<std::string>& lines, int k) {
-    if (k < 0 || lines.size() < static_cast<std::size_t>(k) * kEntryLines + kEntryLines) {
+    if (k < 0 || lines.size() <= static_cast<std::size_t>(k) * kEntryLines) {
         throw std::out_of_range("No server entry " + std::to_string(k) + " in a list of " +
                                 std::to_string(lines.size()) + " lines");
     }
-    const std::size_t removed = static_cast<std::size_t>(k) * kEntryLines;
+    const std::size_t first = static_cast<std::size_t>(k) * kEntryLines;
+    const std::size_t end = std::min(first + kEntryLines, lines.size());
     std::vector<bool> kept(lines.size(), true);
-    for (std::size_t first = 0; first < lines.size(); first += kEntryLines) {
-        const std::size_t end = std::min(first + kEntryLines, lines.size());
-        if (first == removed || AllEmpty(lines, first, end)) {
-            std::fill(kept.begin() + static_cast<std::ptrdiff_t>(first),
-                      kept.begin() + static_cast<std::ptrdiff_t>(end), false);
-        }
-    }
+    std::fill(kept.begin() + static_cast<std::ptrdiff_t>(first),
+              kept.begin() + static_cast<std::ptrdiff_t>(end), false);
     return kept;
 }
 

@@ -22,13 +22,12 @@ ServerTable ParseServerTable(const std::vector<std::string>& lines);
 // The nine lines written when config.cfg is missing.
 std::vector<std::string> DefaultServerLines();
 
-// Which lines stay when entry k goes: all but lines 3k to 3k+2 and those of entries whose
-// lines are all empty. Throws std::out_of_range when k < 0 or the file has fewer lines than
-// entry k needs.
+// Which lines stay when entry k goes: all but lines 3k to 3k+2, of which an entry cut short
+// at the end of the file has fewer. Throws std::out_of_range when k < 0 or the file has no
+// line of entry k.
 std::vector<bool> LinesKeptWithout(const std::vector<std::string>& lines, int k);
 
-// The lines without entry k (lines 3k to 3k+2), also dropping entries whose lines are all empty.
-// Every other line keeps its place. Throws as LinesKeptWithout.
+// The lines without entry k; every other line keeps its order. Throws as LinesKeptWithout.
 std::vector<std::string> RemoveServerLines(const std::vector<std::string>& lines, int k);
 
 }  // namespace tallyhawk

@@ -29,11 +29,13 @@ void WriteLines(const std::filesystem::path& file, const std::vector<std::string
 // to its old size (or removed again if the call created it) before the FileError leaves.
 void AppendBytes(const std::filesystem::path& file, std::string_view bytes);
 
-// Replaces the file's content as a whole: writes a temporary file beside it with its permission
-// bits, flushes it to disk and renames it over the old one, so a failure part-way leaves the
-// old file intact. A link is followed: the file it names is replaced and the link stays. Where
-// the folder allows no new file, the file is rewritten in place and its old bytes are written
-// back on any failure.
+// Replaces the file's content as a whole: writes a temporary file beside it under a fresh name
+// (created exclusively, never through a link), gives it the old file's owner, mode, extended
+// attributes and access list, flushes it to disk and renames it over the old one, so a failure
+// part-way leaves the old file intact. A link is followed: the file it names is replaced and the
+// link stays. A file its user may not write is refused (FileError) before anything is written.
+// Where the folder allows no new file, or the new file cannot carry what the old one carries,
+// the file is rewritten in place and its old bytes are written back on any failure.
 void ReplaceBytes(const std::filesystem::path& file, std::string_view bytes);
 void ReplaceLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
 

@@ -69,8 +69,11 @@ TEST(EntryBytesTest, RemovalTakesOutOnlyTheBytesOfTheDroppedLines) {
         {"middle, breaks of every kind kept", mixed, 1, "A\nha\n1\r\nC\nhc\n3"},
         {"last, which had no final break", mixed, 2, "A\nha\n1\r\nB\r\nhb\r\n2\r\n"},
         {"first", mixed, 0, "B\r\nhb\r\n2\r\nC\nhc\n3"},
-        {"wholly empty entry dropped", "A\r\nha\r\n1\r\n\r\n\n\r\r\nC\r\nhc\r\n3\r\n", 0,
-         "C\r\nhc\r\n3\r\n"},
+        {"wholly empty entry stays", "A\r\nha\r\n1\r\n\r\n\n\r\r\nC\r\nhc\r\n3\r\n", 0,
+         "\r\n\n\r\r\nC\r\nhc\r\n3\r\n"},
+        {"last entry cut short, no final break", "A\r\nha\r\n1\r\nB\r\nhb", 1, "A\r\nha\r\n1\r\n"},
+        {"last entry of a name alone before a Ctrl-Z", "A\r\nha\r\n1\r\nB\r\n\x1a" "tail", 1,
+         "A\r\nha\r\n1\r\n\x1a" "tail"},
         {"empty line inside a kept entry stays", "A\r\n\r\n1\r\nB\r\nhb\r\n2\r\n", 1,
          "A\r\n\r\n1\r\n"},
         {"lone CR inside a line stays", "A\rx\r\nha\r\n1\r\nB\r\nhb\r\n2\r\n", 1,
@@ -89,10 +92,10 @@ TEST(EntryBytesTest, RemovalTakesOutOnlyTheBytesOfTheDroppedLines) {
 TEST(EntryBytesTest, RemovalRejectsAnEntryTheBytesDoNotHold) {
     const std::vector<std::pair<std::string, int>> cases = {{"A\r\nha\r\n1\r\n", -1},
                                                             {"A\r\nha\r\n1\r\n", 1},
-                                                            {"A\r\nha\r\n", 0},
-                                                            {"A\r\nha\r\n\x1a"
-                                                             "1\r\n",
-                                                             0},
+                                                            {"A\r\nha\r\n", 1},
+                                                            {"A\r\nha\r\n1\r\n\x1a"
+                                                             "B\r\n",
+                                                             1},
                                                             {"", 0}};
     for (const auto& [bytes, k] : cases) {
         SCOPED_TRACE(testing::Message()

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "os/NewFile.h"
 #include "serverlist/TextFile.h"
 #include "support/TempDir.h"
 
@@ -31,16 +34,19 @@ const std::error_code kDiskFull(ENOSPC, std::generic_category());
 const std::error_code kDenied(EPERM, std::generic_category());
 #endif
 
+const FileStep kSteps[] = {FileStep::Create, FileStep::Flush, FileStep::Rename,
+                           FileStep::KeepAttributes};
+
 class FileFaultTest : public ::testing::Test {
   protected:
     ~FileFaultTest() override {
-        FailNextFileStep(FileStep::Flush, {});
-        FailNextFileStep(FileStep::Rename, {});
+        for (const FileStep step : kSteps) {
+            FailNextFileStep(step, {});
+        }
     }
 
     TempDir dir;
     const fs::path file = dir / "config.cfg";
-    const fs::path temporary = dir / "config.cfg.tmp";
 };
 
 TEST_F(FileFaultTest, FailedStepKeepsTheOldFileAndNamesTheCause) {
@@ -50,12 +56,13 @@ TEST_F(FileFaultTest, FailedStepKeepsTheOldFileAndNamesTheCause) {
         std::string message;
     };
     const std::vector<Case> cases = {
+        {FileStep::Create, kDiskFull,
+         "Cannot create a temporary file to replace " + Quoted(file) + ": " + kDiskFull.message()},
         {FileStep::Flush, kDiskFull,
-         "Cannot flush temporary file " + Quoted(temporary) + " to disk to replace " +
-             Quoted(file) + ": " + kDiskFull.message()},
+         "Cannot flush a temporary file to disk to replace " + Quoted(file) + ": " +
+             kDiskFull.message()},
         {FileStep::Rename, kDenied,
-         "Cannot rename temporary file " + Quoted(temporary) + " over " + Quoted(file) + ": " +
-             kDenied.message()},
+         "Cannot rename a temporary file over " + Quoted(file) + ": " + kDenied.message()},
     };
     const std::string old = "Alpha\r\n127.0.0.1\r\n26001\r\n";
     for (const Case& c : cases) {
@@ -74,7 +81,7 @@ TEST_F(FileFaultTest, FailedStepKeepsTheOldFileAndNamesTheCause) {
 }
 
 TEST_F(FileFaultTest, FaultHitsOnlyTheNextReplace) {
-    for (const FileStep step : {FileStep::Flush, FileStep::Rename}) {
+    for (const FileStep step : {FileStep::Create, FileStep::Flush, FileStep::Rename}) {
         WriteRawBytes(file, "old\r\n");
         FailNextFileStep(step, kDiskFull);
         EXPECT_THROW(ReplaceLines(file, {"first"}), FileError);
@@ -88,6 +95,37 @@ TEST_F(FileFaultTest, WithdrawnFaultDoesNotHit) {
     FailNextFileStep(FileStep::Rename, {});
     ReplaceLines(file, {"new"});
     EXPECT_EQ(ReadRawBytes(file), "new\r\n");
+}
+
+// The temporary file's creation never opens what already has its name: a file, or a link to one
+// (dangling or not), which it must neither write through nor create at the other end.
+TEST_F(FileFaultTest, NewFileNeverOpensAnExistingName) {
+    const fs::path taken = dir / "taken.tmp";
+    const fs::path victim = dir / "victim.txt";
+    WriteRawBytes(taken, "someone else's");
+    std::vector<fs::path> names = {taken};
+    std::error_code noLinks;
+    fs::create_symlink(victim, dir / "dangling.tmp", noLinks);
+    if (!noLinks) {
+        names.push_back(dir / "dangling.tmp");
+    }
+    for (const fs::path& name : names) {
+        SCOPED_TRACE(name.string());
+        std::error_code ec;
+        std::FILE* stream = CreateNewFile(name, ec);
+        EXPECT_EQ(stream, nullptr);
+        if (stream != nullptr) {
+            std::fclose(stream);
+        }
+        EXPECT_EQ(ec, std::errc::file_exists);
+    }
+    EXPECT_EQ(ReadRawBytes(taken), "someone else's");
+    EXPECT_FALSE(fs::exists(victim));
+
+    std::error_code ec;
+    std::FILE* fresh = CreateNewFile(dir / "fresh.tmp", ec);
+    ASSERT_NE(fresh, nullptr) << ec.message();
+    std::fclose(fresh);
 }
 
 }  // namespace

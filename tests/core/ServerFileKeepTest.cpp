@@ -15,6 +15,7 @@
 #include "serverlist/ServerListActions.h"
 #include "support/FakeView.h"
 #include "support/FileFaults.h"
+#include "support/FileSharing.h"
 #include "support/TempDir.h"
 
 #ifdef __linux__
@@ -35,43 +36,14 @@ const std::string kRemoved =
 const std::string kAdded =
     "Server added in the list, To see server information, restart the program,Thankyou";
 
-std::string Shown(const FakeView& view) {
-    std::string shown;
-    for (const std::string& message : view.messages) {
-        shown += message;
-    }
-    return shown;
-}
-
 // Button4 on entry B after a start; gives what was shown, or the failure.
 std::string RemoveB(const fs::path& file) {
-    ProgramState state;
-    state.ConfigFile = file;
-    FakeView view;
-    try {
-        LoadServerList(state, view);
-        view.SelectItem(1);
-        RemoveServer(state, view);
-    } catch (const std::exception& e) {
-        return std::string("error: ") + e.what();
-    }
-    return Shown(view);
+    return ShownByRemoving(file, 1);
 }
 
 // Button3 with entry N; gives what was shown, or the failure.
 std::string AddN(const fs::path& file) {
-    ProgramState state;
-    state.ConfigFile = file;
-    FakeView view;
-    view.texts[Control::Edit3] = "N";
-    view.texts[Control::Edit4] = "hn";
-    view.texts[Control::Edit5] = "9";
-    try {
-        AddServer(state, view);
-    } catch (const std::exception& e) {
-        return std::string("error: ") + e.what();
-    }
-    return Shown(view);
+    return ShownByAdding(file, {"N", "hn", "9"});
 }
 
 TEST(ServerFileKeepTest, PermissionBitsAndOwnerStay) {
@@ -117,7 +89,8 @@ TEST(ServerFileKeepTest, LinkStaysALinkAndTheFileItNamesIsRewritten) {
     EXPECT_EQ(fs::read_symlink(link), "other.cfg");
     EXPECT_EQ(fs::read_symlink(dir / "other.cfg"), "real/servers.cfg");
     EXPECT_EQ(ReadRawBytes(real), kWithoutB + "N\r\nhn\r\n9\r\n\x1a");
-    EXPECT_EQ(FolderEntries(dir.Path()), (Names{"config.cfg", "other.cfg", "real"}));
+    EXPECT_EQ(FolderEntries(dir.Path()),
+              (Names{"config.cfg", "config.cfg.lock", "other.cfg", "real"}));
     EXPECT_EQ(FolderEntries(dir / "real"), (Names{"servers.cfg"}));
 }
 
@@ -159,7 +132,7 @@ struct ClosedFolderCase {
 TEST(ServerFileKeepTest, FolderThatTakesNoNewFileStillGetsTheChange) {
     const std::string ctrlZ = kOld + "\x1a" + "after\r\n";
     const std::vector<ClosedFolderCase> cases = {
-        {"removal", kOld + "\r\n\r\n\r\n", RemoveB, kRemoved, kWithoutB},
+        {"removal", kOld + "\r\n\r\n\r\n", RemoveB, kRemoved, kWithoutB + "\r\n\r\n\r\n"},
         {"addition before a Ctrl-Z", ctrlZ, AddN, kAdded,
          kOld + "N\r\nhn\r\n9\r\n\x1a" + "after\r\n"},
     };
@@ -207,16 +180,16 @@ TEST(ServerFileKeepTest, FailedRewriteInPlaceWritesTheOldBytesBack) {
         if (!shown) {
             GTEST_SKIP() << "no child process as nobody here";
         }
-        EXPECT_EQ(*shown, "error: Cannot create temporary file " + Quoted(dir / "config.cfg.tmp") +
-                              " to replace " + Quoted(file) + " (" + ErrorText(EACCES) +
-                              "), and rewriting " + Quoted(file) + " in place failed: " +
-                              ErrorText(EFBIG) + "; its old content was written back");
+        EXPECT_EQ(*shown, "error: Cannot create a temporary file to replace " + Quoted(file) +
+                              " (" + ErrorText(EACCES) + "), and rewriting " + Quoted(file) +
+                              " in place failed: " + ErrorText(EFBIG) +
+                              "; its old content was written back");
         EXPECT_EQ(ReadRawBytes(file), c.before);
         EXPECT_EQ(FolderEntries(dir.Path()), Names{"config.cfg"});
     }
 }
 
-// Neither a temporary file nor the file itself may be written: the message says both.
+// Neither a temporary file nor the file itself may be written: refused as an addition is.
 TEST(ServerFileKeepTest, FolderAndFileThatTakeNoChangeAreReported) {
 #ifdef __linux__
     TempDir dir;
@@ -228,9 +201,7 @@ TEST(ServerFileKeepTest, FolderAndFileThatTakeNoChangeAreReported) {
     if (!shown) {
         GTEST_SKIP() << "no child process as nobody here";
     }
-    EXPECT_EQ(*shown, "error: Cannot create temporary file " + Quoted(dir / "config.cfg.tmp") +
-                          " to replace " + Quoted(file) + " (" + ErrorText(EACCES) +
-                          "), nor open " + Quoted(file) + " to rewrite it: " + ErrorText(EACCES));
+    EXPECT_EQ(*shown, "error: Cannot open " + Quoted(file) + " for writing: " + ErrorText(EACCES));
     EXPECT_EQ(ReadRawBytes(file), kOld);
     EXPECT_EQ(FolderEntries(dir.Path()), Names{"config.cfg"});
 #else

@@ -108,6 +108,46 @@ TEST_F(ServerFileTest, RemovalAfterAdditionsKeepsThemAndTheBytesAfterCtrlZ) {
         "A\r\nha\r\n1\r\nNew\r\n127.0.0.1\r\n26100\r\nNewer\r\nlocalhost\r\n26101\r\n" + tail);
 }
 
+// The last entry lacks its port (or its host too): it is listed, and Remove takes out the lines
+// it has.
+TEST_F(ServerFileTest, EntryCutShortAtTheEndCanBeRemoved) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"A\r\nha\r\n1\r\nB\r\nhb\r\n", "A\r\nha\r\n1\r\n"},
+        {"A\r\nha\r\n1\r\nB", "A\r\nha\r\n1\r\n"},
+        {"A\r\nha\r\n1\r\nB\r\n\x1a"
+         "kept\r\n",
+         "A\r\nha\r\n1\r\n\x1a"
+         "kept\r\n"},
+    };
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(testing::PrintToString(before));
+        WriteRawBytes(file, before);
+        ASSERT_EQ(Start(), (Items{"A", "B"}));
+        EXPECT_EQ(Remove(1).back(),
+                  "Server has been removed from list, restart the program to apply changes. ");
+        EXPECT_EQ(ReadRawBytes(file), after);
+    }
+}
+
+// A start that finds no first entry keeps every byte of the file under a backup name that was
+// free, and the next start writes the default file.
+TEST_F(ServerFileTest, StartWithoutAFirstEntryNeverOverwritesABackup) {
+    const std::string old = "\r\nB\r\nhb\r\n2\r\n";
+    WriteRawBytes(dir / "config.cfg.bak", "first backup");
+    WriteRawBytes(dir / "config.cfg.bak.1", "second backup");
+    WriteRawBytes(file, old);
+    ProgramState state;
+    state.ConfigFile = file;
+    FakeView view;
+    LoadServerList(state, view);
+    EXPECT_EQ(view.messages, std::vector<std::string>{std::string(kServerFileEmpty)});
+    EXPECT_TRUE(view.terminationRequested);
+    EXPECT_EQ(ReadRawBytes(dir / "config.cfg.bak"), "first backup");
+    EXPECT_EQ(ReadRawBytes(dir / "config.cfg.bak.1"), "second backup");
+    EXPECT_EQ(ReadRawBytes(dir / "config.cfg.bak.2"), old);
+    EXPECT_EQ(Start(), (Items{"Selection!", "Local test server", "Loopback spare"}));
+}
+
 // A line break would split the entry and a Ctrl-Z would hide it and every later one.
 TEST_F(ServerFileTest, TextsThatWouldBreakTheFileAreRefused) {
     const std::string old = "A\r\nha\r\n1\r\n";

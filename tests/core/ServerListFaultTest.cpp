@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "os/FileFault.h"
 #include "serverlist/ServerListActions.h"
 #include "serverlist/TextFile.h"
 #include "support/FakeView.h"
@@ -52,7 +53,8 @@ class Removal {
     }
 
     // The file is untouched, and so are the selector and polling.
-    void ExpectOldFileKept(const std::vector<std::string>& entries = {"config.cfg"}) {
+    void ExpectOldFileKept(const std::vector<std::string>& entries = {"config.cfg",
+                                                                      "config.cfg.lock"}) {
         EXPECT_EQ(ReadRawBytes(file), old_);
         EXPECT_EQ(FolderEntries(dir.Path()), entries);
         ASSERT_EQ(view.items.size(), 3u);
@@ -64,15 +66,14 @@ class Removal {
         EXPECT_FALSE(view.terminationRequested);
     }
 
-    // "Cannot <verb> temporary file '<tmp>'<link>'<file>': <cause>"
+    // "Cannot <verb> a temporary file<link>'<file>': <cause>"
     std::string Message(const std::string& verb, const std::string& link, int error) const {
-        return "Cannot " + verb + " temporary file " + Quoted(temporary) + link + Quoted(file) +
-               ": " + ErrorText(error);
+        return "Cannot " + verb + " a temporary file" + link + Quoted(file) + ": " +
+               ErrorText(error);
     }
 
     TempDir dir;
     const fs::path file = dir / "config.cfg";
-    const fs::path temporary = dir / "config.cfg.tmp";
     ProgramState state;
     FakeView view;
 
@@ -130,19 +131,9 @@ TEST(ServerListFaultTest, AdditionThatFailsPartWayLeavesTheFileAsItWas) {
 
 TEST(ServerListFaultTest, TemporaryFileThatCannotBeCreated) {
     Removal removal;
-    fs::create_directory(removal.temporary);
-    if (FolderOpenError() == EACCES) {
-        // Windows reports a folder in the way as a refusal of access, as a read-only folder is
-        // reported, so the file is rewritten in place instead.
-        RemoveServer(removal.state, removal.view);
-        EXPECT_EQ(ReadRawBytes(removal.file),
-                  "Alpha\r\n127.0.0.1\r\n26001\r\nCharlie\n127.0.0.1\r\n26003");
-        EXPECT_TRUE(fs::is_empty(removal.temporary));
-        return;
-    }
-    EXPECT_EQ(removal.Fail(), removal.Message("create", " to replace ", FolderOpenError()));
-    removal.ExpectOldFileKept({"config.cfg", "config.cfg.tmp"});
-    EXPECT_TRUE(fs::is_empty(removal.temporary));
+    FailNextFileStep(FileStep::Create, std::make_error_code(std::errc::no_space_on_device));
+    EXPECT_EQ(removal.Fail(), removal.Message("create", " to replace ", ENOSPC));
+    removal.ExpectOldFileKept();
 }
 
 TEST(ServerListFaultTest, FileThatCannotBeReplaced) {
@@ -153,35 +144,29 @@ TEST(ServerListFaultTest, FileThatCannotBeReplaced) {
     }
     const std::string message = removal.Fail();
     ASSERT_TRUE(SetImmutable(removal.file, false));
-    EXPECT_EQ(message, removal.Message("rename", " over ", EPERM));
+    // Refused before anything is written, as an addition is.
+    EXPECT_EQ(message, "Cannot open " + Quoted(removal.file) + " for writing: " + ErrorText(EPERM));
     removal.ExpectOldFileKept();
 #else
     GTEST_SKIP() << "needs the Linux immutable attribute";
 #endif
 }
 
-// The temporary file is the full device: a short list fails when flushed, a long one (beyond
-// the stream's buffer) already while written.
-TEST(ServerListFaultTest, FullDiskWhileWritingTheTemporaryFile) {
-    const fs::path full = "/dev/full";
-    if (!fs::is_character_file(full)) {
-        GTEST_SKIP() << "no /dev/full here";
+// A list longer than the stream's buffer fails already while written, and is not left behind.
+TEST(ServerListFaultTest, DiskFullWhileWritingTheTemporaryFile) {
+#ifdef __linux__
+    Removal removal(8192);
+    std::string message;
+    {
+        FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Active());
+        message = removal.Fail();
     }
-    const std::vector<std::pair<std::size_t, std::string>> cases = {
-        {0, "flush"},
-        {8192, "write"},
-    };
-    for (const auto& [nameLength, verb] : cases) {
-        SCOPED_TRACE(verb);
-        const fs::perms mode = fs::status(full).permissions();
-        Removal removal(nameLength);
-        fs::create_symlink(full, removal.temporary);
-        const std::string link = verb == "flush" ? " to disk to replace " : " to replace ";
-        EXPECT_EQ(removal.Fail(), removal.Message(verb, link, ENOSPC));
-        removal.ExpectOldFileKept();
-        EXPECT_TRUE(fs::is_character_file(full));
-        EXPECT_EQ(fs::status(full).permissions(), mode) << "a device keeps its own mode";
-    }
+    EXPECT_EQ(message, removal.Message("write", " to replace ", EFBIG));
+    removal.ExpectOldFileKept();
+#else
+    GTEST_SKIP() << "needs a file size limit";
+#endif
 }
 
 // A real file on the disk that stops growing part-way through the new content.

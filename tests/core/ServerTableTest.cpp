@@ -82,7 +82,7 @@ TEST_F(ServerTableTest, KeepsEveryEntryOfALongList) {
     EXPECT_EQ(Entries(ParseServerTable(ReadLines(file))), expected);
 }
 
-TEST(RemoveServerLinesTest, TakesOutOneEntryAndOnlyWhollyEmptyOthers) {
+TEST(RemoveServerLinesTest, TakesOutOnlyTheLinesOfOneEntry) {
     const Lines three = {"A", "ha", "1", "B", "hb", "2", "C", "hc", "3"};
     struct Case {
         const char* name;
@@ -99,23 +99,28 @@ TEST(RemoveServerLinesTest, TakesOutOneEntryAndOnlyWhollyEmptyOthers) {
          {"A", "", "1", "B", "hb", "2", "", "hc", ""},
          1,
          {"A", "", "1", "", "hc", ""}},
-        {"wholly empty entry dropped",
+        {"wholly empty entry stays",
          {"A", "ha", "1", "", "", "", "C", "hc", "3"},
          0,
-         {"C", "hc", "3"}},
-        {"removing the entry before an empty one",
+         {"", "", "", "C", "hc", "3"}},
+        {"wholly empty entry removed when chosen",
          {"A", "ha", "1", "", "", "", "C", "hc", "3"},
-         2,
-         {"A", "ha", "1"}},
-        {"empty trailing lines dropped",
+         1,
+         {"A", "ha", "1", "C", "hc", "3"}},
+        {"empty trailing lines stay",
          {"A", "ha", "1", "B", "hb", "2", "", ""},
          0,
-         {"B", "hb", "2"}},
+         {"B", "hb", "2", "", ""}},
         {"cut-short last entry kept",
          {"A", "ha", "1", "B", "hb", "2", "C"},
          0,
          {"B", "hb", "2", "C"}},
-        {"cut-short entry with an empty name kept", {"A", "ha", "1", "", "hb"}, 0, {"", "hb"}},
+        {"cut-short last entry removed: its name", {"A", "ha", "1", "B"}, 1, {"A", "ha", "1"}},
+        {"cut-short last entry removed: name and host",
+         {"A", "ha", "1", "B", "hb"},
+         1,
+         {"A", "ha", "1"}},
+        {"cut-short entry of empty lines removed", {"A", "ha", "1", ""}, 1, {"A", "ha", "1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +132,7 @@ TEST(RemoveServerLinesTest, RejectsAnEntryTheLinesDoNotHold) {
     const Lines nine(9, "x");
     const Lines five(5, "x");
     const std::vector<std::pair<Lines, int>> cases = {
-        {nine, -1}, {nine, 3}, {five, 1}, {{}, 0}, {{"A", "ha"}, 0}};
+        {nine, -1}, {nine, 3}, {five, 2}, {{}, 0}, {{"A", "ha"}, 1}};
     for (const auto& [lines, k] : cases) {
         SCOPED_TRACE(testing::Message() << lines.size() << " lines, entry " << k);
         EXPECT_THROW(RemoveServerLines(lines, k), std::out_of_range);

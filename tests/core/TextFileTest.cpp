@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "os/FileFault.h"
+
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -99,29 +101,33 @@ TEST_F(TextFileTest, ReplaceCreatesAMissingFile) {
     EXPECT_EQ(ReadRawBytes(file), "x\r\n");
 }
 
+// Its name is fresh each time, so nothing in the folder can be in its way: the failure is
+// injected (os/FileFault.h).
 TEST_F(TextFileTest, ReplaceThatCannotCreateItsTemporaryFileLeavesTheOldFile) {
     const std::string old = "name\r\nhost\r\n26001\r\nno break at end";
     WriteRawBytes(file, old);
-    const fs::path blocker = dir / "config.cfg.tmp";
-    fs::create_directory(blocker);  // root ignores permission bits, a folder stops anyone
-    if (FolderOpenError() == EACCES) {
-        // Windows reports a folder in the way as a refusal of access, as a read-only folder is
-        // reported, so the file is rewritten in place instead.
-        ReplaceLines(file, {"x", "y", "z"});
-        EXPECT_EQ(ReadRawBytes(file), "x\r\ny\r\nz\r\n");
-        return;
-    }
-
+    FailNextFileStep(FileStep::Create, std::make_error_code(std::errc::no_space_on_device));
     try {
         ReplaceLines(file, {"x", "y", "z"});
         FAIL() << "no FileError";
     } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot create temporary file " + Quoted(blocker) +
-                                             " to replace " + Quoted(file) + ": " +
-                                             ErrorText(FolderOpenError()));
+        EXPECT_EQ(std::string(e.what()), "Cannot create a temporary file to replace " +
+                                             Quoted(file) + ": " + ErrorText(ENOSPC));
     }
     EXPECT_EQ(ReadRawBytes(file), old);
-    EXPECT_TRUE(fs::is_directory(blocker)) << "a folder it did not create must stay";
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"config.cfg"}));
+}
+
+// Names already taken are passed over; a refused one rewrites the file in place.
+TEST_F(TextFileTest, ReplaceWhoseTemporaryNameIsTakenOrRefusedStillReplaces) {
+    for (const std::errc error : {std::errc::file_exists, std::errc::permission_denied}) {
+        SCOPED_TRACE(std::make_error_code(error).message());
+        WriteRawBytes(file, "old\r\nlonger than the new\r\n");
+        FailNextFileStep(FileStep::Create, std::make_error_code(error));
+        ReplaceLines(file, {"x"});
+        EXPECT_EQ(ReadRawBytes(file), "x\r\n");
+        EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"config.cfg"}));
+    }
 }
 
 TEST_F(TextFileTest, ReplaceThatCannotRenameRemovesItsTemporaryFile) {
@@ -133,9 +139,8 @@ TEST_F(TextFileTest, ReplaceThatCannotRenameRemovesItsTemporaryFile) {
         ReplaceLines(file, {"x"});
         FAIL() << "no FileError";
     } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot rename temporary file " +
-                                             Quoted(dir / "config.cfg.tmp") + " over " +
-                                             Quoted(file) + ": " + RenameOverFolderErrorText());
+        EXPECT_EQ(std::string(e.what()), "Cannot rename a temporary file over " + Quoted(file) +
+                                             ": " + RenameOverFolderErrorText());
     }
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"config.cfg"}));
     EXPECT_EQ(ReadRawBytes(file / "inside"), "kept");

@@ -1,12 +1,17 @@
 // The server list through the window when config.cfg cannot be written or has been changed by
 // another program: an addition is all or nothing, and a removal takes exactly the confirmed
 // entry or nothing at all.
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <filesystem>
 
 #include "FormFixture.h"
+#include "os/FileFault.h"
+#include "os/FileLock.h"
 #include "serverlist/ServerListActions.h"
+#include "serverlist/ServerListLock.h"
 #include "support/FileFaults.h"
 
 namespace tallyhawk {
@@ -76,16 +81,12 @@ TEST_F(ServerListFaultTest, AddThatFailsPartWayLeavesNoByteAndARetryLinesUp) {
 }
 
 TEST_F(ServerListFaultTest, FailedRemovalKeepsTheItemAndALaterRemovalTakesTheConfirmedEntry) {
-    const std::filesystem::path full = "/dev/full";
-    if (!std::filesystem::is_character_file(full)) {
-        GTEST_SKIP() << "no /dev/full here";
-    }
     WriteRawBytes(ConfigFile(), kFourServers);
     Open();
     const QStringList items = Items();
     const QString button2 = Find<QPushButton>("Button2").text();
-    const auto temporary = dir / "config.cfg.tmp";
-    std::filesystem::create_symlink(full, temporary);  // the disk is full
+    // The disk is full when the temporary file is flushed.
+    FailNextFileStep(FileStep::Flush, std::make_error_code(std::errc::no_space_on_device));
     Select("B");
     Click("Button4");
     ASSERT_EQ(dialogs.errors.size(), 1);
@@ -95,7 +96,6 @@ TEST_F(ServerListFaultTest, FailedRemovalKeepsTheItemAndALaterRemovalTakesTheCon
     EXPECT_TRUE(dialogs.messages.isEmpty());
     ExpectNothingChanged(items, button2);
 
-    std::filesystem::remove(temporary);
     Select("C");
     Click("Button4");
     EXPECT_EQ(dialogs.questions.value(1), "Confirm    |Confirm to remove server frm list C ?");
@@ -138,6 +138,41 @@ TEST_F(ServerListFaultTest, RemovalAfterAnotherProgramChangedTheEntryChangesNoth
         ExpectNothingChanged(items, button2);
         dialogs.messages.clear();
     }
+}
+
+// Another copy holds the lock: the window waits with its event loop running (the release below
+// comes from a timer during the wait), then adds; held to the end, it says so and adds nothing.
+TEST_F(ServerListFaultTest, AddWaitsForAnotherCopyWithTheWindowAlive) {
+    WriteRawBytes(ConfigFile(), kFourServers);
+    Open();
+    Find<QLineEdit>("Edit3").setText("E");
+    Find<QLineEdit>("Edit4").setText("127.0.0.1");
+    Find<QLineEdit>("Edit5").setText("26005");
+    FileLock other;
+    std::error_code ec;
+    ASSERT_TRUE(other.TryLock(LockFileFor(ConfigFile()), LockFileKind::OwnFile, ec));
+
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(600, [&] { other.Unlock(); });
+    Click("Button3");
+    EXPECT_GE(clock.elapsed(), 600);
+    EXPECT_LT(clock.elapsed(), kLockWaitMs);
+    EXPECT_EQ(dialogs.messages, QStringList{kAdded});
+    EXPECT_EQ(ReadRawBytes(ConfigFile()), kFourServers + "E\r\n127.0.0.1\r\n26005\r\n");
+
+    ASSERT_TRUE(other.TryLock(LockFileFor(ConfigFile()), LockFileKind::OwnFile, ec));
+    int ticks = 0;
+    QTimer alive;
+    QObject::connect(&alive, &QTimer::timeout, [&] { ++ticks; });
+    alive.start(100);
+    clock.restart();
+    Click("Button3");
+    EXPECT_GE(clock.elapsed(), kLockWaitMs);
+    EXPECT_GE(ticks, kLockWaitMs / 100 / 2) << "the event loop ran during the wait";
+    EXPECT_EQ(dialogs.messages.value(1).toStdString(), ServerListBusyMessage(ConfigFile()));
+    EXPECT_EQ(ReadRawBytes(ConfigFile()), kFourServers + "E\r\n127.0.0.1\r\n26005\r\n");
+    EXPECT_FALSE(form->TerminationRequested());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "FormFixture.h"
 #include "app/Guard.h"
+#include "os/FileFault.h"
 #include "serverlist/ServerListActions.h"
 
 namespace tallyhawk {
@@ -32,15 +33,38 @@ TEST_F(FormTest, MissingFileIsCreatedWithTheDefaultsAndTheFirstPreselected) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(FormTest, FileWithoutAFirstNameIsDeletedAndTheProgramEnds) {
-    for (const std::string content : {"", "\r\nhost\r\n1\r\n"}) {
-        WriteRawBytes(ConfigFile(), content);
+// Only a file of nothing but line breaks and Ctrl-Z goes; any other byte is kept aside.
+TEST_F(FormTest, FileWithoutAFirstNameIsSetAsideAndTheProgramEnds) {
+    struct Case {
+        std::string content;
+        const char* keptAs;
+    };
+    const std::vector<Case> cases = {
+        {"", nullptr},
+        {"\r\n\n\x1a\r", nullptr},
+        {"\r\nhost\r\n1\r\nB\r\nhb\r\n2\r\n", "config.cfg.bak"},
+        {"\x1a"
+         "A\r\nha\r\n1\r\n",
+         "config.cfg.bak.1"},
+        {"\r\n ", "config.cfg.bak.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.content));
+        WriteRawBytes(ConfigFile(), c.content);
         Open();
-        EXPECT_FALSE(std::filesystem::exists(ConfigFile())) << content;
+        EXPECT_FALSE(std::filesystem::exists(ConfigFile()));
+        if (c.keptAs != nullptr) {
+            EXPECT_EQ(ReadRawBytes(dir / c.keptAs), c.content);
+        }
         EXPECT_EQ(dialogs.messages.value(0).toStdString(), kServerFileEmpty);
         EXPECT_TRUE(form->TerminationRequested());
         dialogs.messages.clear();
     }
+    EXPECT_EQ(FolderEntries(dir.Path()),
+              (std::vector<std::string>{"config.cfg.bak", "config.cfg.bak.1", "config.cfg.bak.2",
+                                        "config.cfg.lock"}));
+    Open();  // the next start writes the default file again
+    EXPECT_EQ(ReadRawBytes(ConfigFile()), kDefaultFile);
 }
 
 TEST_F(FormTest, DefaultFileThatCannotBeWrittenIsReportedAndTheWindowOpensEmpty) {
@@ -104,8 +128,8 @@ TEST_F(FormTest, RemoveServerAsksThenRewritesKeepingOtherLinesInPlace) {
 
     dialogs.answerYes = true;
     f.Button4Click();
-    // Only B's lines and the wholly empty entries go; A keeps its empty host line.
-    EXPECT_EQ(ReadRawBytes(ConfigFile()), "A\r\n\r\n1\r\nC\r\nhostC\r\n\r\n");
+    // Only B's lines go; A keeps its empty host line and the empty lines after C stay.
+    EXPECT_EQ(ReadRawBytes(ConfigFile()), "A\r\n\r\n1\r\nC\r\nhostC\r\n\r\n\r\n\r\n\r\n");
     EXPECT_EQ(combo.count(), 3);
     EXPECT_FALSE(Timer("Timer1").Enabled());  // the pause/resume action ran
     EXPECT_EQ(Find<QPushButton>("Button2").text(), "Start");
@@ -114,25 +138,30 @@ TEST_F(FormTest, RemoveServerAsksThenRewritesKeepingOtherLinesInPlace) {
     EXPECT_TRUE(form->TerminationRequested());
 }
 
-TEST_F(FormTest, RemoveWithNoItemSelectedReportsAndChangesNothing) {
+TEST_F(FormTest, RemoveWithNoItemSelectedSaysSoAndAsksNothing) {
     WriteRawBytes(ConfigFile(), kDefaultFile);
     Open();
     auto& combo = Find<QComboBox>("combo");
-    QTest::keyClicks(combo.lineEdit(), "zz");  // begins no server name
+    QTest::keyClick(combo.lineEdit(), Qt::Key_End);
+    QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);  // "Selection" is no item
     ASSERT_EQ(combo.currentIndex(), -1);
-    QTest::mouseClick(&Find<QPushButton>("Button4"), Qt::LeftButton);  // fails into the report
-    EXPECT_EQ(dialogs.errors.size(), 1);
+    QTest::mouseClick(&Find<QPushButton>("Button4"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8(kSelectServerFirst)});
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_EQ(ReadRawBytes(ConfigFile()), kDefaultFile);
     EXPECT_EQ(combo.count(), 3);
+    EXPECT_FALSE(form->TerminationRequested());
 }
 
 TEST_F(FormTest, FailedRewriteKeepsTheOldFileAndReportsIt) {
     WriteRawBytes(ConfigFile(), kDefaultFile);
     TForm1& f = Open();
-    std::filesystem::create_directory(dir / "config.cfg.tmp");  // the temporary file cannot be made
+    FailNextFileStep(FileStep::Create, std::make_error_code(std::errc::no_space_on_device));
     RunGuarded(form.get(), [&] { f.Button4Click(); });
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].contains("config.cfg.tmp")) << dialogs.errors[0].toStdString();
+    EXPECT_EQ(dialogs.errors[0].toStdString(), "Cannot create a temporary file to replace " +
+                                                   Quoted(ConfigFile()) + ": " + ErrorText(ENOSPC));
     EXPECT_EQ(ReadRawBytes(ConfigFile()), kDefaultFile);
     EXPECT_FALSE(form->TerminationRequested());
     EXPECT_EQ(Find<QComboBox>("combo").count(), 3);  // the item goes only with the file's entry

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <exception>
+#include <vector>
 #endif
 
 namespace tallyhawk {
@@ -69,7 +70,7 @@ std::string ReadAllFrom(int fd) {
 
 }  // namespace
 
-std::optional<std::string> RunAsNobody(const std::function<std::string()>& work) {
+std::optional<std::string> RunAs(const User& user, const std::function<std::string()>& work) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
         return std::nullopt;
@@ -78,7 +79,9 @@ std::optional<std::string> RunAsNobody(const std::function<std::string()>& work)
     if (child == 0) {
         ::close(pipeFds[0]);
         int code = 2;
-        if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+        const std::vector<gid_t> groups(user.groups.begin(), user.groups.end());
+        if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(user.gid) == 0 &&
+            ::setuid(user.uid) == 0) {
             try {
                 WriteAll(pipeFds[1], work());
                 code = 0;
@@ -106,10 +109,14 @@ bool SetImmutable(const std::filesystem::path&, bool) {
     return false;
 }
 
-std::optional<std::string> RunAsNobody(const std::function<std::string()>&) {
+std::optional<std::string> RunAs(const User&, const std::function<std::string()>&) {
     return std::nullopt;
 }
 
 #endif
+
+std::optional<std::string> RunAsNobody(const std::function<std::string()>& work) {
+    return RunAs({kNobody, kNobody, {}}, work);
+}
 
 }  // namespace tallyhawk

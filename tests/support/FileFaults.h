@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -37,6 +38,18 @@ class FileSizeLimit {
 
 // The user id of "nobody", which the child below runs as.
 inline constexpr unsigned kNobody = 65534;
+
+// A user for a child process: user and group id and the other groups it belongs to. The ids
+// need no entry in the system's user list.
+struct User {
+    unsigned uid;
+    unsigned gid;
+    std::vector<unsigned> groups;
+};
+
+// Runs work in a child process as user and gives back the text it returned (or "exception: "
+// and what it threw); nothing when the platform or the process cannot do that.
+std::optional<std::string> RunAs(const User& user, const std::function<std::string()>& work);
 
 // Runs work in a child process as user and group nobody and gives back the text it returned;
 // nothing when the platform or the process cannot do that. Files the child must write need

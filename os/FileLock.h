@@ -1,0 +1,31 @@
+#pragma once
+// An advisory lock that copies of the program take before they change a file. The system drops
+// it when the holder closes it or ends, however it ends, so a dead holder blocks nobody.
+#include <filesystem>
+#include <system_error>
+
+namespace tallyhawk {
+
+enum class LockFileKind {
+    OwnFile,   // a file kept only for the lock: created when missing, never through a link
+    DataFile,  // the data file itself, which must exist; its bytes stay readable to all
+};
+
+class FileLock {
+  public:
+    FileLock() = default;
+    ~FileLock() { Unlock(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // One attempt, never waiting: true when the lock is now held; false with ec clear when
+    // another holds it; false with ec set when the file cannot be opened or locked.
+    bool TryLock(const std::filesystem::path& file, LockFileKind kind, std::error_code& ec);
+    void Unlock();
+    bool Held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+}  // namespace tallyhawk
