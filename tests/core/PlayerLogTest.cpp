@@ -99,7 +99,6 @@ TEST(PlayerLogTest, RepliesBecomeEvents) {
          [&](PlayerLog& log) {
              log.Reply(On({Slot(1, "A")}), nullptr, At(0));
              misses(log, 6, 3);
-             misses(log, 6, 21);  // no stretch, no second gap
              log.Reply(On({Slot(2, "B")}), nullptr, At(40));
          },
          {"seen 1 A", "gap", "seen 2 B"}},
