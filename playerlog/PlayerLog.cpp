@@ -19,7 +19,27 @@ int PlayerLog::Reply(const ServerReply& reply, const PlayerAddresses* addresses,
     if (observing_ && reply.Target != target_) {
         Gap(now);
     }
-    const bool first = !observing_;
+    std::map<Key, Present> next = Roster(reply, addresses, now);
+    int joins = 0;
+    std::vector<std::string> lines = Changes(reply, next, now, joins);
+    // The last place of the queue is kept for the gap line that ends a stretch.
+    if (waiting_.size() + lines.size() >= kMaxWaitingLines) {
+        Gap(now);
+        return 0;
+    }
+    waiting_.insert(waiting_.end(), lines.begin(), lines.end());
+    observing_ = true;
+    server_ = reply.Server;
+    target_ = reply.Target;
+    present_ = std::move(next);
+    misses_ = 0;
+    return joins;
+}
+
+// The reply's players, each keeping its join time and last listed address from before.
+std::map<PlayerLog::Key, PlayerLog::Present> PlayerLog::Roster(const ServerReply& reply,
+                                                               const PlayerAddresses* addresses,
+                                                               const Moment& now) const {
     std::map<Key, Present> next;
     for (const PlayerSlot& slot : reply.Players) {
         const int number = TryStrToInt(slot.Id).value_or(-1);
@@ -34,48 +54,41 @@ int PlayerLog::Reply(const ServerReply& reply, const PlayerAddresses* addresses,
             if (player.Address.empty()) {
                 player.Address = before->second.Address;
             }
-        } else if (!first) {
+        } else if (observing_) {
             player.Joined = now.Steady;
         }
         next.emplace(key, std::move(player));  // a number and name listed twice count once
     }
+    return next;
+}
 
+std::vector<std::string> PlayerLog::Changes(const ServerReply& reply,
+                                            const std::map<Key, Present>& next, const Moment& now,
+                                            int& joins) const {
     std::vector<std::string> lines;
-    int joins = 0;
-    if (first) {
+    if (!observing_) {
         for (const auto& [key, player] : next) {
             lines.push_back(Line(now, reply, "seen", &key, &player, {}));
         }
-    } else {
-        // Leaves first: a number that changed its name leaves under the old name, then joins.
-        for (const auto& [key, player] : present_) {
-            if (!next.contains(key)) {
-                const std::string online =
-                    player.Joined ? LogDuration(std::chrono::duration_cast<std::chrono::seconds>(
-                                        now.Steady - *player.Joined))
-                                  : std::string();
-                lines.push_back(Line(now, reply, "leave", &key, &player, online));
-            }
-        }
-        for (const auto& [key, player] : next) {
-            if (!present_.contains(key)) {
-                lines.push_back(Line(now, reply, "join", &key, &player, {}));
-                ++joins;
-            }
+        return lines;
+    }
+    // Leaves first: a number that changed its name leaves under the old name, then joins.
+    for (const auto& [key, player] : present_) {
+        if (!next.contains(key)) {
+            const std::string online =
+                player.Joined ? LogDuration(std::chrono::duration_cast<std::chrono::seconds>(
+                                    now.Steady - *player.Joined))
+                              : std::string();
+            lines.push_back(Line(now, reply, "leave", &key, &player, online));
         }
     }
-    // The last place of the queue is kept for the gap line that ends a stretch.
-    if (waiting_.size() + lines.size() >= kMaxWaitingLines) {
-        Gap(now);
-        return 0;
+    for (const auto& [key, player] : next) {
+        if (!present_.contains(key)) {
+            lines.push_back(Line(now, reply, "join", &key, &player, {}));
+            ++joins;
+        }
     }
-    waiting_.insert(waiting_.end(), lines.begin(), lines.end());
-    observing_ = true;
-    server_ = reply.Server;
-    target_ = reply.Target;
-    present_ = std::move(next);
-    misses_ = 0;
-    return joins;
+    return lines;
 }
 
 void PlayerLog::Miss(Moment now) {

@@ -57,6 +57,10 @@ class PlayerLog {
     };
     using Key = std::pair<int, std::string>;  // player number and name
 
+    std::map<Key, Present> Roster(const ServerReply& reply, const PlayerAddresses* addresses,
+                                  const Moment& now) const;
+    std::vector<std::string> Changes(const ServerReply& reply, const std::map<Key, Present>& next,
+                                     const Moment& now, int& joins) const;
     static std::string Line(const Moment& now, const ServerReply& server, const char* event,
                             const Key* key, const Present* player, const std::string& online);
 
