@@ -67,7 +67,8 @@ stall() {
     [ -z "$(csv_field "$work/stall.csv" "BM_WindowStall/$1/$2/" error_occurred)" ] || return 0
     csv_field "$work/stall.csv" "BM_WindowStall/$1/$2/" stall_ms
 }
-stall_names=("silent server's poll" "logged-in poll" "batch of 5 with its pause" "streaming server's drain")
+stall_names=("silent server's poll" "logged-in poll" "batch of 5 with its pause" "streaming server's drain"
+             "name server answering after 1.5 s")
 
 echo "Polling 1,000 times for the memory figures..." >&2
 QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" --benchmark_filter='BM_PollMemory' \
@@ -157,7 +158,7 @@ check "resident growth, tick 100 to 1,000" "$growth_kb" 256 "$(fmt '%d kB' "$gro
     "256 kB"
 check "heap in use growth, tick 100 to 1,000" "$heap_growth_kb" 64 \
     "$(fmt '%d kB' "$heap_growth_kb")" "64 kB"
-for i in 0 1 2 3; do
+for i in "${!stall_names[@]}"; do
     held_ms=$(stall "$i" 1)
     check "longest window stall, ${stall_names[$i]}" "$held_ms" 50 "$(fmt '%.0f ms' "$held_ms")" \
         "50 ms"

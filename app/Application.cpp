@@ -1,14 +1,15 @@
 #include "app/Application.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+
+#include "app/HeldEvents.h"
 
 namespace tallyhawk {
 
 void RequestTermination() {
-    // Queued, so the handler that asks finishes first; quit is a no-op without a running loop.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                              Qt::QueuedConnection);
+    // Once the handler that asks has returned, and before any held input or tick; quit is a
+    // no-op without a running loop.
+    held::Close([] { QCoreApplication::quit(); });
 }
 
 }  // namespace tallyhawk

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "common/RefusedText.h"
+
 namespace tallyhawk {
 
 // The first character of text that the code page cannot carry, as a code point.
@@ -13,7 +15,7 @@ std::optional<char32_t> FirstForeignChar(const QString& text);
 
 // Refusal of a text the code page cannot carry; its message names the character, so it is
 // shown from here rather than through the bytes of what().
-class ForeignCharError : public std::exception {
+class ForeignCharError : public RefusedText {
   public:
     explicit ForeignCharError(QString message);
     const QString& Message() const { return message_; }

@@ -5,6 +5,7 @@
 #include <QShowEvent>
 
 #include "app/Application.h"
+#include "app/HeldEvents.h"
 
 namespace tallyhawk {
 
@@ -33,23 +34,31 @@ class Box : public QMessageBox {
     }
 };
 
-// Each box runs its own event loop, so timers keep ticking behind it.
+// Each box runs its own event loop, so timers keep ticking behind it and it answers its keys
+// as soon as no handler runs behind it.
 class MessageBoxes : public Dialogs {
   public:
     void Message(QWidget* owner, const QString& text) override {
         Box box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, owner);
-        box.exec();
+        Run(box);
     }
 
     bool YesNo(QWidget* owner, const QString& text, const QString& caption) override {
         Box box(QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No, owner);
         box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes;
+        return Run(box) == QMessageBox::Yes;
     }
 
     void ErrorReport(QWidget* owner, const QString& text) override {
         Box box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, owner);
-        box.exec();
+        Run(box);
+    }
+
+  private:
+    // The box's loop lets held input and ticks through, as the main loop does.
+    static int Run(Box& box) {
+        const held::BoxScope scope(box);
+        return box.exec();
     }
 };
 

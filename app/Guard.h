@@ -1,6 +1,7 @@
 #pragma once
 // Runs a handler; a failure it does not catch goes to the error report and the program goes on.
-// What the window held while it ran is let through once the outermost handler returns.
+// What the window held while it ran is let through once it returns; once the window is closing,
+// no handler runs any more.
 #include <QWidget>
 #include <exception>
 #include <utility>
@@ -14,6 +15,9 @@ namespace tallyhawk {
 
 template <typename Handler>
 void RunGuarded(QWidget* owner, Handler&& handler) {
+    if (held::Closing()) {
+        return;
+    }
     const held::HandlerScope scope;
     try {
         std::forward<Handler>(handler)();

@@ -1,10 +1,14 @@
 #pragma once
-// The one place that knows how the window waits. While a handler waits for a datagram or
-// pauses, the window keeps repainting and answering the window system, but user input and the
-// program's timer ticks are held: input is delivered after the handler returns, in the order it
-// was made, and then each timer that came due ticks once. So no handler ever runs inside
-// another, except behind a message box, whose own event loop runs timers as usual.
+// The one place that knows how the window waits. While a handler waits for a datagram, a name
+// lookup or a pause, the window keeps repainting and answering the window system, but user input
+// and the program's timer ticks are held. When the handler returns, held work goes through one
+// piece at a time, as a queue of messages would: first the input that waited, then one held
+// tick, then input that came during that tick, then the next held tick. A message box runs its
+// own event loop, which lets held work through in the same way while the box is open. A close or
+// termination request ends all of it: after the running handler no other handler runs.
 #include <functional>
+
+class QDialog;
 
 namespace tallyhawk {
 
@@ -12,8 +16,8 @@ class IntervalTimer;
 
 namespace held {
 
-// Makes every socket wait of the window thread keep the window alive. Called once the
-// application object exists; idempotent.
+// Makes every socket wait of the window thread keep the window alive, and forgets what a previous
+// window held or asked (a new window starts afresh). Called once the application object exists.
 void Install();
 // Off: waits block the window thread as plain waits do (to measure the difference).
 void SetEnabled(bool enabled);
@@ -25,8 +29,10 @@ void Pause(int ms);
 bool Waiting();
 // True while a handler runs (RunGuarded), also behind its message boxes.
 bool InHandler();
+// True while a handler runs in the innermost event loop (the main one, or the open box's).
+bool Busy();
 
-// Brackets every handler; when the outermost one ends, what was held is let through.
+// Brackets every handler; when it ends, what was held is let through.
 class HandlerScope {
   public:
     HandlerScope();
@@ -35,11 +41,23 @@ class HandlerScope {
     HandlerScope& operator=(const HandlerScope&) = delete;
 };
 
-// A timer that came due while it could not tick; it is given its tick back after the held
-// input, once no handler runs.
+// Brackets the event loop of a modal box: held work goes through inside it, and stops once the
+// box is done.
+class BoxScope {
+  public:
+    explicit BoxScope(QDialog& box);
+    ~BoxScope();
+    BoxScope(const BoxScope&) = delete;
+    BoxScope& operator=(const BoxScope&) = delete;
+};
+
+// A timer that came due while it could not tick; it is given its tick back in turn.
 void Owe(IntervalTimer* timer);
-// Runs `action` from the event loop once no handler runs.
-void AfterHandlers(std::function<void()> action);
+
+// The window is going away: no handler runs any more (RunGuarded asks Closing()), held ticks are
+// dropped, and `finish` runs as soon as no handler runs in the innermost event loop.
+void Close(std::function<void()> finish);
+bool Closing();
 
 }  // namespace held
 }  // namespace tallyhawk

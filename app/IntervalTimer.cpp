@@ -39,11 +39,12 @@ void IntervalTimer::Restart() {
 }
 
 void IntervalTimer::OnTimeout() {
+    if (held::Closing()) {
+        return;
+    }
     if (inTick_ || held::Waiting()) {
-        if (!owed_) {
-            owed_ = true;
-            held::Owe(this);
-        }
+        owed_ = true;
+        held::Owe(this);
         return;
     }
     Fire();
@@ -64,6 +65,9 @@ void IntervalTimer::Fire() {
     emit Tick();  // its handler runs guarded: nothing is thrown through here
     inTick_ = false;
     AfterTick(took.elapsed());
+    if (owed_) {
+        held::Owe(this);  // came due behind its own tick: given in turn from now on
+    }
 }
 
 // The toolkit never runs a timer inside its own tick; a tick that outlasted its period would
@@ -73,7 +77,6 @@ void IntervalTimer::AfterTick(qint64 tookMs) {
     if (Running() && tookMs >= period_) {
         timer_.start(period_);
         owed_ = true;
-        held::Owe(this);
     }
 }
 

@@ -3,7 +3,8 @@
 // already has does not restart it, a different one does; enabling an enabled timer does not
 // restart it; the first tick comes one period after enabling. A tick that comes due while the
 // window waits, or while this timer's own tick still runs (say behind its error report), is
-// held and given once, after the running handler returns (see HeldEvents).
+// held and given once, in its turn after the running handler returns (see HeldEvents). Once the
+// window is closing it never ticks again.
 #include <QObject>
 #include <QTimer>
 
@@ -23,6 +24,8 @@ class IntervalTimer : public QObject {
 
     // The held tick, if any and if the timer still runs.
     void GiveOwedTick();
+    // True while its own tick runs, also behind a box that tick opened.
+    bool Ticking() const { return inTick_; }
 
   signals:
     void Tick();

@@ -12,11 +12,11 @@
 #include "app/Bytes.h"
 #include "app/CodePage.h"
 #include "app/Dialogs.h"
-#include "app/DisplayLines.h"
 #include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
 #include "app/ServerSelector.h"
 #include "app/TeamGrid.h"
+#include "app/TypedLines.h"
 #include "app/Unit1.h"
 #include "playerlog/PollLog.h"
 
@@ -161,8 +161,7 @@ void TForm1::SetText(Control c, const std::string& text) {
     } else if (auto* box = qobject_cast<QComboBox*>(&widget)) {
         box->setEditText(ToQ(text));
     } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setText(ToQ(text));
-        label->adjustSize();
+        label->setText(ToQ(text));  // the label keeps its box; see OneLineLabel
     } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
         button->setText(ToQ(text));
     } else {
@@ -178,6 +177,10 @@ bool TForm1::Checked(Control c) const {
     return dynamic_cast<QAbstractButton&>(Widget(c)).isChecked();
 }
 
+void TForm1::SetChecked(Control c, bool checked) {
+    dynamic_cast<QAbstractButton&>(Widget(c)).setChecked(checked);
+}
+
 void TForm1::AddLine(Control memo, const std::string& line) {
     Memo(memo).appendPlainText(ToQ(line));
 }
@@ -188,7 +191,7 @@ void TForm1::Clear(Control memo) {
 
 std::vector<std::string> TForm1::Lines(Control memo) const {
     std::vector<std::string> lines;
-    for (const QString& line : DisplayLines(Memo(memo))) {
+    for (const QString& line : TypedLines(Memo(memo))) {
         lines.push_back(CodePageBytes(line, TypedTextName(memo), false));
     }
     return lines;

@@ -121,17 +121,18 @@ void TForm1::ConnectHandlers() {
 }
 
 // Closing while a handler waits would pull the window from under it: the close happens once the
-// handler has returned, as a termination request does.
+// handler has returned, as a termination request does, and nothing runs after it.
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (held::InHandler()) {
+    if (held::Busy()) {
         event->ignore();
-        held::AfterHandlers([form = QPointer<TForm1>(this)] {
+        held::Close([form = QPointer<TForm1>(this)] {
             if (form) {
                 form->close();
             }
         });
         return;
     }
+    held::Close({});
     QWidget::closeEvent(event);
 }
 
@@ -203,11 +204,13 @@ void TForm1::t2SelectCell(int col, int row) {
     SelectCell(*t2, col, row);
 }
 
-// The caption and the hint show the cell's text as it is: "&" is no shortcut, "<b>" no markup.
+// The caption and the hint show the cell's text as it is: "&" is no shortcut, "<b>" no markup,
+// and a tab is a blank, since the menu would start its shortcut column there.
 void TForm1::SelectCell(QTableWidget& grid, int col, int row) {
     pickedCellText_ = GridCell(grid, col, row);
-    Kopiujdoschowka1->setText(
-        QString(pickedCellText_).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    Kopiujdoschowka1->setText(QString(pickedCellText_)
+                                  .replace(QLatin1Char('&'), QStringLiteral("&&"))
+                                  .replace(QLatin1Char('\t'), QLatin1Char(' ')));
     grid.setToolTip(pickedCellText_.isEmpty()
                         ? QString()
                         : Qt::convertFromPlainText(pickedCellText_, Qt::WhiteSpacePre));

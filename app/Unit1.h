@@ -60,6 +60,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void SetText(Control c, const std::string& text) override;
     void SetEnabled(Control c, bool enabled) override;
     bool Checked(Control c) const override;
+    void SetChecked(Control c, bool checked) override;
     void AddLine(Control memo, const std::string& line) override;
     void Clear(Control memo) override;
     std::vector<std::string> Lines(Control memo) const override;

@@ -1,6 +1,7 @@
 // The longest time the window goes without painting while a handler waits for the server: a
 // silent server's poll, a logged-in poll, a batch of five repeated commands with its pause, and
-// a console drain from a server that never stops talking. Each runs with the window kept alive
+// a console drain from a server that never stops talking, and a poll of a server whose name the
+// name server answers after 1.5 s. Each runs with the window kept alive
 // and, for comparison, with plain blocking waits.
 #include <benchmark/benchmark.h>
 
@@ -8,17 +9,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "SimWindow.h"
 #include "app/HeldEvents.h"
+#include "net/HostLookup.h"
 #include "support/PaintProbe.h"
 #include "support/StreamingServer.h"
 
 namespace tallyhawk {
 namespace {
 
-enum Scenario { kSilentPoll, kLoggedInPoll, kBatch, kStreamingDrain };
+enum Scenario { kSilentPoll, kLoggedInPoll, kBatch, kStreamingDrain, kSlowLookup };
 
 void Login(SimWindow& window) {
     TForm1& form = window.Form();
@@ -48,6 +52,13 @@ std::function<void()> Prepare(Scenario scenario, SimWindow& window, StreamingSer
             form.Timer1Timer();
             form.SetText(Control::Edit7, "status");
             return [&form] { form.Button6Click(); };
+        case kSlowLookup:
+            SetHostLookup([](const std::string&) -> std::uint32_t {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                return 0x7F000001;  // the simulator's 127.0.0.1
+            });
+            form.SetText(Control::Edit1, "game.example");
+            return [&form] { form.Timer1Timer(); };
     }
     return [] {};
 }
@@ -66,10 +77,11 @@ void BM_WindowStall(benchmark::State& state) {
         longest = std::max(longest, probe.LongestGapMs());
     }
     held::SetEnabled(true);
+    SetHostLookup({});
     state.counters["stall_ms"] = static_cast<double>(longest);
 }
 BENCHMARK(BM_WindowStall)
-    ->ArgsProduct({{kSilentPoll, kLoggedInPoll, kBatch, kStreamingDrain}, {1, 0}})
+    ->ArgsProduct({{kSilentPoll, kLoggedInPoll, kBatch, kStreamingDrain, kSlowLookup}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

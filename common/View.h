@@ -49,8 +49,11 @@ class View {
     virtual void SetText(Control c, const std::string& text) = 0;
     virtual void SetEnabled(Control c, bool enabled) = 0;
     virtual bool Checked(Control c) const = 0;
+    // Sets a check box as the program's own doing: its click handler does not run.
+    virtual void SetChecked(Control c, bool checked) = 0;
 
-    // Multi-line boxes; Lines gives the lines as the box displays them (wrapped at its width).
+    // Multi-line boxes; Lines gives the lines as typed, one per line break, however the box
+    // wraps them on screen; a last empty line is not counted.
     virtual void AddLine(Control memo, const std::string& line) = 0;
     virtual void Clear(Control memo) = 0;
     virtual std::vector<std::string> Lines(Control memo) const = 0;

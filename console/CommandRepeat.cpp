@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/IntConvert.h"
+#include "common/RefusedText.h"
 #include "console/ConsoleReply.h"
 
 namespace tallyhawk {
@@ -34,12 +35,28 @@ void ToggleRepeat(View& view) {
     view.SetTimerEnabled(Control::Timer2, view.Checked(Control::CheckBox1));
 }
 
+namespace {
+
+// Every later tick would refuse the same text again, one error report after another: the
+// repetition stops until the user has mended it.
+std::vector<std::string> CommandsToRepeat(View& view) {
+    try {
+        return view.Lines(Control::Memo3);
+    } catch (const RefusedText&) {
+        view.SetChecked(Control::CheckBox1, false);
+        ToggleRepeat(view);
+        throw;
+    }
+}
+
+}  // namespace
+
 void RepeatTick(ProgramState& state, View& view) {
     if (!view.Checked(Control::CheckBox1)) {
         return;
     }
     int batch = 0;
-    for (const std::string& line : view.Lines(Control::Memo3)) {
+    for (const std::string& line : CommandsToRepeat(view)) {
         if (!state.LoggedIn) {
             view.AddLine(Control::Memo2, "niezalogowany");
             continue;

@@ -17,7 +17,7 @@ std::optional<int> RepeatPeriodMs(const std::string& seconds);
 void ApplyRepeatInterval(View& view);
 // CheckBox1: starts or stops the repetition with the last period.
 void ToggleRepeat(View& view);
-// Timer2: sends every line of Memo3, pausing after each five.
+// Timer2: sends every line typed in Memo3 as one command, pausing after each five.
 void RepeatTick(ProgramState& state, View& view);
 
 }  // namespace tallyhawk

@@ -1,14 +1,21 @@
-// Clearing a refusal that an earlier datagram left behind, so that it does not fail the receive
-// after the next send. The systems keep such a report in different places.
+// Clearing what earlier requests left on the socket before the next one goes out: queued
+// datagrams (a late or doubled reply) and reports of a refused port. The systems keep such a
+// report in different places. Nothing here may wait.
 #include "net/SocketApi.h"
 #include "net/SocketOs.h"
+#include "net/SocketScript.h"
 
 namespace tallyhawk::net {
 
 namespace {
 
-// Reading SO_ERROR hands over the socket's stored error and resets it.
-ErrorCode TakeStoredError(SocketHandle socket) {
+// More than a receive buffer holds of short replies; a server that never stops sending cannot
+// hold a request back for long.
+constexpr int kMostDiscarded = 4096;
+
+// Reading SO_ERROR hands over the socket's stored error and resets it. Linux and the BSDs keep
+// an ICMP refusal there, and so does wine.
+void TakeStoredError(SocketHandle socket) {
     int error = 0;
 #ifdef _WIN32
     int length = sizeof error;
@@ -18,67 +25,70 @@ ErrorCode TakeStoredError(SocketHandle socket) {
     socklen_t length = sizeof error;
     ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length);
 #endif
-    return error;
 }
-
-}  // namespace
 
 #ifdef _WIN32
 
-namespace {
-
-constexpr int kMostRefusals = 64;
-
-bool ReadableNow(SOCKET socket) {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(socket, &readable);
-    timeval immediately{0, 0};
-    return ::select(0, &readable, nullptr, nullptr, &immediately) == 1;
-}
-
-// What the next receive would give, without taking a datagram: 0 for a datagram (of any size),
-// else the error it would fail with.
-ErrorCode PeekAtNext(SOCKET socket) {
-    char byte = 0;
-    if (::recv(socket, &byte, 1, MSG_PEEK) != SOCKET_ERROR) {
-        return 0;
+// Winsock has no flag that keeps one receive from waiting, so the socket itself is made
+// non-blocking for the discard, and blocking again after it for the sends.
+class NonBlocking {
+  public:
+    explicit NonBlocking(SocketHandle socket) : socket_(static_cast<SOCKET>(socket)) {
+        u_long on = 1;
+        on_ = ::ioctlsocket(socket_, FIONBIO, &on) == 0;
     }
-    const ErrorCode error = LastError();
-    return error == WSAEMSGSIZE ? 0 : error;
+    ~NonBlocking() {
+        if (on_) {
+            u_long off = 0;
+            ::ioctlsocket(socket_, FIONBIO, &off);
+        }
+    }
+    NonBlocking(const NonBlocking&) = delete;
+    NonBlocking& operator=(const NonBlocking&) = delete;
+    bool On() const { return on_; }
+
+  private:
+    SOCKET socket_;
+    bool on_ = false;
+};
+
+#else
+
+// ReceiveNow passes MSG_DONTWAIT, which keeps each receive from waiting.
+class NonBlocking {
+  public:
+    explicit NonBlocking(SocketHandle) {}
+    bool On() const { return true; }
+};
+
+#endif
+
+Received ReceiveForDiscard(SocketHandle socket, char* buffer, std::size_t capacity) {
+    Received scripted;
+    if (TakeScriptedReceive(scripted)) {
+        return scripted;
+    }
+    return ReceiveNow(socket, buffer, capacity);
 }
 
 }  // namespace
 
-// Winsock reports an ICMP port unreachable (with SIO_UDP_CONNRESET left on, as by default) as
-// WSAECONNRESET from a later receive, not through SO_ERROR. Such reports at the head of the
-// receive queue are taken here; datagrams are left for Receive, as elsewhere. Whether a peek
-// takes the report is not documented, so a report is taken with a real receive only when a
-// second peek still sees it. Nothing here blocks: each call follows a readable select.
-ErrorCode TakePendingError(SocketHandle handle) {
-    const SOCKET socket = static_cast<SOCKET>(handle);
-    ErrorCode taken = TakeStoredError(handle);
-    for (int i = 0; i < kMostRefusals && ReadableNow(socket); ++i) {
-        const ErrorCode head = PeekAtNext(socket);
-        if (!IsPortUnreachable(head)) {
-            break;
-        }
-        taken = head;
-        if (ReadableNow(socket) && IsPortUnreachable(PeekAtNext(socket))) {
-            char byte = 0;
-            ::recv(socket, &byte, 1, 0);
+// Winsock (with SIO_UDP_CONNRESET left on, as by default) queues an ICMP port unreachable as
+// one WSAECONNRESET among the datagrams, taken by one receive; Linux gives a refusal that came
+// after SO_ERROR was read as ECONNREFUSED before any datagram. Both are taken here like the
+// datagrams; the discard ends at the first other result (nothing left, or another failure).
+void DiscardQueued(SocketHandle socket, char* buffer, std::size_t capacity) {
+    TakeStoredError(socket);
+    const NonBlocking mode(socket);
+    if (!mode.On()) {
+        return;
+    }
+    for (int i = 0; i < kMostDiscarded; ++i) {
+        const Received got = ReceiveForDiscard(socket, buffer, capacity);
+        if (got.error != 0 && !IsPortUnreachable(got.error)) {
+            return;
         }
     }
-    return taken;
 }
-
-#else
-
-// Linux and the BSDs store an ICMP refusal as the socket's error, which SO_ERROR takes.
-ErrorCode TakePendingError(SocketHandle socket) {
-    return TakeStoredError(socket);
-}
-
-#endif
 
 }  // namespace tallyhawk::net

@@ -5,6 +5,7 @@
 
 #include "net/NetError.h"
 #include "net/SocketApi.h"
+#include "net/SocketScript.h"
 
 namespace tallyhawk::net {
 
@@ -125,10 +126,14 @@ std::uint16_t LocalPortOf(SocketHandle socket) {
     return ntohs(address.sin_port);
 }
 
-ErrorCode SendConnected(SocketHandle socket, std::string_view bytes) {
+namespace {
+
+ErrorCode SendNow(SocketHandle socket, std::string_view bytes) {
     const int sent = ::send(Native(socket), bytes.data(), static_cast<int>(bytes.size()), 0);
     return sent == SOCKET_ERROR ? LastError() : 0;
 }
+
+}  // namespace
 
 ErrorCode SendDatagramTo(SocketHandle socket, const Ipv4Address& to, std::string_view bytes) {
     const sockaddr_in address = ToSockaddr(to);
@@ -137,7 +142,8 @@ ErrorCode SendDatagramTo(SocketHandle socket, const Ipv4Address& to, std::string
     return sent == SOCKET_ERROR ? LastError() : 0;
 }
 
-// Called only after the wait reported the socket readable, so the blocking call returns at once.
+// Called after the wait reported the socket readable, or by the discard while the socket is
+// non-blocking, so it returns at once.
 Received ReceiveNow(SocketHandle socket, char* buffer, std::size_t capacity) {
     sockaddr_in from{};
     int length = sizeof from;
@@ -215,9 +221,13 @@ std::uint16_t LocalPortOf(SocketHandle socket) {
     return ntohs(address.sin_port);
 }
 
-ErrorCode SendConnected(SocketHandle socket, std::string_view bytes) {
+namespace {
+
+ErrorCode SendNow(SocketHandle socket, std::string_view bytes) {
     return ::send(socket, bytes.data(), bytes.size(), 0) < 0 ? LastError() : 0;
 }
+
+}  // namespace
 
 ErrorCode SendDatagramTo(SocketHandle socket, const Ipv4Address& to, std::string_view bytes) {
     const sockaddr_in address = ToSockaddr(to);
@@ -238,5 +248,13 @@ Received ReceiveNow(SocketHandle socket, char* buffer, std::size_t capacity) {
 }
 
 #endif
+
+ErrorCode SendConnected(SocketHandle socket, std::string_view bytes) {
+    ErrorCode scripted = 0;
+    if (TakeScriptedSend(scripted)) {
+        return scripted;
+    }
+    return SendNow(socket, bytes);
+}
 
 }  // namespace tallyhawk::net

@@ -34,10 +34,11 @@ ErrorCode ConnectTo(SocketHandle socket, const Ipv4Address& remote);
 // datagram socket is connected anew directly, so there it does nothing.
 ErrorCode Dissolve(SocketHandle socket);
 std::uint16_t LocalPortOf(SocketHandle socket);  // 0 while unbound
-// Clears, without blocking, what an earlier datagram left to be reported (such as a refusal)
-// and gives it; queued datagrams stay. In PendingError.cpp.
-ErrorCode TakePendingError(SocketHandle socket);
+// Discards, without waiting, every datagram and refusal report that earlier requests left on
+// the socket; buffer is scratch space for the datagrams. In PendingError.cpp.
+void DiscardQueued(SocketHandle socket, char* buffer, std::size_t capacity);
 
+// The one send of the endpoint `u`; tests can script its result (SocketScript.h).
 ErrorCode SendConnected(SocketHandle socket, std::string_view bytes);
 ErrorCode SendDatagramTo(SocketHandle socket, const Ipv4Address& to, std::string_view bytes);
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "net/SocketOs.h"
@@ -43,6 +44,7 @@ struct UdpEndpoint::Impl {
     std::uint16_t localPort = 0;
     std::optional<Ipv4Address> connectedTo;
     std::optional<Target> lastSent;
+    std::optional<net::ErrorCode> refusedSend;  // for the next receive to report
     std::vector<char> buffer;
 
     Impl() = default;
@@ -52,6 +54,8 @@ struct UdpEndpoint::Impl {
 
     void EnsureSocket();
     void Aim(const Target& target);
+    void DiscardEarlierReplies();
+    void SendNow(const Target& target, std::string_view text);
     std::string ReceiveFailure(net::ErrorCode error) const;
 };
 
@@ -101,6 +105,28 @@ void UdpEndpoint::Impl::Aim(const Target& target) {
     connectedTo = target.address;
 }
 
+// Replies are not matched to requests: what an earlier request left unread (a reply later
+// than its time-out, a second copy, a refusal no receive picked up) would be taken as this
+// request's answer.
+void UdpEndpoint::Impl::DiscardEarlierReplies() {
+    net::DiscardQueued(socket, buffer.data(), buffer.size());
+    refusedSend.reset();
+}
+
+// Winsock may report a refusal of an earlier datagram from the send itself (Linux too, when it
+// comes in just before). The port is closed then: that is reported by the receive, as it would
+// be for this datagram, not as a failed send.
+void UdpEndpoint::Impl::SendNow(const Target& target, std::string_view text) {
+    const net::ErrorCode error = net::SendConnected(socket, text);
+    if (error != 0 && !net::IsPortUnreachable(error)) {
+        throw NetError("Send to " + Describe(target) + " failed: " + net::ErrorText(error));
+    }
+    if (error != 0) {
+        refusedSend = error;
+    }
+    lastSent = target;
+}
+
 std::string UdpEndpoint::Impl::ReceiveFailure(net::ErrorCode error) const {
     std::string reason = net::ErrorText(error);
     if (net::IsPortUnreachable(error)) {
@@ -141,19 +167,17 @@ void UdpEndpoint::Send(std::string_view text) {
     const std::uint16_t port = CheckedPort(impl_->port);
     const Target target{impl_->host, ResolveIpv4(impl_->host, port)};
     impl_->Aim(target);
-    // A refusal of an earlier datagram that no receive picked up is stale now; each send
-    // brings its own report.
-    net::TakePendingError(impl_->socket);
-    if (const net::ErrorCode error = net::SendConnected(impl_->socket, text)) {
-        throw NetError("Send to " + Describe(target) + " failed: " + net::ErrorText(error));
-    }
-    impl_->lastSent = target;
+    impl_->DiscardEarlierReplies();
+    impl_->SendNow(target, text);
 }
 
 std::string UdpEndpoint::Receive() {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kReceiveTimeoutMs);
     impl_->EnsureSocket();
+    if (const auto refused = std::exchange(impl_->refusedSend, std::nullopt)) {
+        throw NetError(impl_->ReceiveFailure(*refused));
+    }
     while (WaitReadable(impl_->socket, deadline)) {
         const net::Received got =
             net::ReceiveNow(impl_->socket, impl_->buffer.data(), impl_->buffer.size());
@@ -163,9 +187,9 @@ std::string UdpEndpoint::Receive() {
             }
             throw NetError(impl_->ReceiveFailure(got.error));
         }
-        // The system filters a connected socket already; this drops what was queued before a
-        // switch of target, and everything while unaimed. A sender faster than this loop must
-        // not keep it past the deadline.
+        // The system filters a connected socket, and each send discards what came before;
+        // this drops everything while unaimed. A sender faster than this loop must not keep
+        // it past the deadline.
         if (!impl_->lastSent || got.from != impl_->lastSent->address) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 break;

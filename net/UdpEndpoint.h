@@ -25,7 +25,9 @@ class UdpEndpoint {
     void SetPort(std::int32_t port);  // stored as given; Send fails while outside 0..65535
     std::int32_t Port() const;
 
-    // Resolves the host anew and sends text as one datagram; throws NetError.
+    // Resolves the host anew, discards without waiting whatever earlier requests left unread
+    // (datagrams, refusals) and sends text as one datagram; throws NetError. A refused port
+    // that the send itself reports is left for Receive to report.
     void Send(std::string_view text);
     // The next datagram from the address and port of the latest send, "" when none arrives
     // within 700 ms in total; throws NetError on a receive error (port unreachable, a datagram

@@ -65,28 +65,36 @@ void SetWaitIdle(void (*idle)()) {
     idleHook.store(idle);
 }
 
-bool WaitReadable(SocketHandle socket, Clock::time_point deadline) {
+bool WaitSliced(const std::function<bool(std::chrono::milliseconds)>& step,
+                Clock::time_point deadline) {
     void (*const idle)() = IdleHere();
     for (;;) {
         IdleWhenDue(idle);
         const long long leftMs = RemainingMs(deadline);
-        const long long timeoutMs =
+        const long long sliceMs =
             idle != nullptr ? std::min<long long>(leftMs, kWaitSliceMs) : leftMs;
-        const int result = WaitOnce(socket, timeoutMs);
-        if (result > 0) {
+        if (step(std::chrono::milliseconds(sliceMs))) {
             return true;
         }
-        if (result == 0) {
-            if (leftMs == 0 || Clock::now() >= deadline) {
-                return false;
-            }
-            continue;
-        }
-        const net::ErrorCode error = net::LastError();
-        if (!net::IsRetryable(error)) {
-            throw NetError("Waiting for a datagram failed: " + net::ErrorText(error));
+        if (leftMs == 0 || Clock::now() >= deadline) {
+            return false;
         }
     }
+}
+
+bool WaitReadable(SocketHandle socket, Clock::time_point deadline) {
+    return WaitSliced(
+        [socket](std::chrono::milliseconds slice) {
+            const int result = WaitOnce(socket, slice.count());
+            if (result < 0) {
+                const net::ErrorCode error = net::LastError();
+                if (!net::IsRetryable(error)) {
+                    throw NetError("Waiting for a datagram failed: " + net::ErrorText(error));
+                }
+            }
+            return result > 0;
+        },
+        deadline);
 }
 
 }  // namespace tallyhawk

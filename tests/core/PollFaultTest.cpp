@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "net/SocketScript.h"
+#include "support/LoopbackPeer.h"
 #include "support/PollScene.h"
 #include "support/Wine.h"
 
@@ -134,6 +136,31 @@ TEST(PollFaultTest, UnresolvableHostPausesAndShowsTheConnectionMessage) {
     EXPECT_TRUE(scene.view.memos[Control::Memo1].empty()) << "nothing came, so no wait line";
     EXPECT_EQ(scene.state.FailCount, 0);
     EXPECT_EQ(scene.sim.Server().StatusQueries(), 0u);
+}
+
+// A refusal that the send itself reports (Winsock may) is the closed port it is: a counted
+// failure of the receive, as when the refusal follows the datagram; any other failed send
+// pauses polling with the connection message.
+TEST(PollFaultTest, RefusalReportedBySendCountsLikeAClosedPort) {
+    PollScene scene;
+    scene.TimedTick();
+    const std::vector<std::string> info = scene.view.memos[Control::Memo1];
+    const std::size_t queries = scene.sim.Server().StatusQueries();
+
+    net::FailNextSend(SocketCodes::Refused());
+    EXPECT_LT(scene.TimedTick(), 650);
+    std::vector<std::string> expected = info;
+    expected.push_back(WaitLine(0));
+    EXPECT_EQ(scene.view.memos[Control::Memo1], expected);
+    EXPECT_EQ(scene.state.FailCount, 1);
+    EXPECT_TRUE(scene.view.timerEnabled[Control::Timer1]);
+    EXPECT_TRUE(scene.view.messages.empty());
+
+    net::FailNextSend(SocketCodes::NetworkDown());
+    scene.TimedTick();
+    EXPECT_EQ(scene.view.messages, std::vector<std::string>{kConnectionText});
+    EXPECT_FALSE(scene.view.timerEnabled[Control::Timer1]);
+    EXPECT_EQ(scene.sim.Server().StatusQueries(), queries) << "neither send went out";
 }
 
 // The reply is cut at every length: the item that the last read needs starts after the

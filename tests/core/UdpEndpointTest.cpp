@@ -7,6 +7,7 @@
 
 #include "net/UdpEndpoint.h"
 #include "net/UdpSocket.h"
+#include "support/LoopbackPeer.h"
 #include "support/Wine.h"
 
 namespace tallyhawk {
@@ -15,30 +16,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr std::uint32_t kLoopback = 0x7F000001;
-
-// A stand-in game server on the loopback interface.
-class Peer {
-  public:
-    explicit Peer(const std::string& host = "127.0.0.1", std::uint16_t port = 0) {
-        socket_.Bind(host, port);
-    }
-
-    std::uint16_t Port() const { return socket_.LocalPort(); }
-    Ipv4Address Address() const { return {kLoopback, Port()}; }
-
-    Datagram Next() {
-        auto datagram = socket_.ReceiveFrom(Clock::now() + milliseconds(2000));
-        if (!datagram) {
-            throw std::runtime_error("peer got no datagram");
-        }
-        return *datagram;
-    }
-    void SendTo(const Ipv4Address& to, std::string_view bytes) { socket_.SendTo(to, bytes); }
-
-  private:
-    UdpSocket socket_;
-};
+using Peer = LoopbackPeer;
 
 class UdpEndpointTest : public ::testing::Test {
   protected:

@@ -154,20 +154,24 @@ TEST_F(RepeatTest, TwelveLinesGoFivePauseFivePauseTwo) {
 }
 
 struct LinesCase {
-    const char* memo;
+    QString memo;
     std::vector<std::string> sent;
 };
 
-TEST_F(RepeatTest, EveryShownLineIsSentButALastEmptyOne) {
+TEST_F(RepeatTest, EveryTypedLineIsSentButALastEmptyOne) {
     TForm1& f = OpenForRepeat();
+    const QString nl(QChar::LineSeparator);  // what Shift+Enter puts in the box
     const LinesCase cases[] = {
         {"", {}},
         {"a\nb\n", {"a", "b"}},
         {"a\n\nb", {"a", "", "b"}},
         {"\n", {""}},
+        {"a" + nl + "b\nc", {"a", "b", "c"}},
+        {"a" + nl, {"a"}},
+        {"say\u00a0 x", {"say\xa0 x"}},
     };
     for (const LinesCase& c : cases) {
-        SCOPED_TRACE(c.memo);
+        SCOPED_TRACE(c.memo.toStdString());
         Server().ClearRecords();
         f.Clear(Control::Memo2);
         SetMemo3(c.memo);
@@ -177,26 +181,24 @@ TEST_F(RepeatTest, EveryShownLineIsSentButALastEmptyOne) {
     }
 }
 
-TEST_F(RepeatTest, ALineWiderThanTheBoxIsSentAsItsWrappedPieces) {
+// The box wraps a long command on screen; it goes out whole, one datagram, wherever the font
+// and the screen's resolution make it wrap.
+TEST_F(RepeatTest, ALineWiderThanTheBoxGoesOutWhole) {
     TForm1& f = OpenForRepeat();
     auto& memo = Find<QPlainTextEdit>("Memo3");
-    const QString text =
-        "lo announce (\"Welcome, read the rules and have a good game\") "
-        "0123456789012345678901234567890123456789";
-    SetMemo3(text);
+    const QString command =
+        "lo announce (\"Welcome to the clan server - no spawn killing, have fun\")";
+    memo.clear();
+    memo.setFocus();
+    QTest::keyClicks(&memo, command);
+    QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&memo, "help");
+    QTest::keyClick(&memo, Qt::Key_Return);
     memo.viewport()->repaint();  // the box lays out what it shows
-    const QTextLayout* layout = memo.document()->firstBlock().layout();
-    std::vector<std::string> shown;
-    QString joined;
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        const QTextLine line = layout->lineAt(i);
-        shown.push_back(text.mid(line.textStart(), line.textLength()).toStdString());
-        joined += QString::fromStdString(shown.back());
-    }
-    ASSERT_GE(shown.size(), 2u);
-    ASSERT_EQ(joined, text);
+    ASSERT_GE(memo.document()->firstBlock().layout()->lineCount(), 3) << "the box wraps it";
     f.Timer2Timer();
-    EXPECT_EQ(Commands(), shown);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{command.toStdString(), "help"}));
+    EXPECT_EQ(MemoLines("Memo2"), QStringList{"ok"});  // the simulator answers no announcement
 }
 
 TEST_F(RepeatTest, AfterAChangeOfServerEachLineOnlyNotesTheLogout) {

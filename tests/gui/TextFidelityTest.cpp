@@ -139,6 +139,14 @@ TEST_F(SimFormTest, ServerTextsAreShownAsTheyAre) {
     EXPECT_EQ(hint.toPlainText(), "Tom & <b>Jerry</b>  2");
     copy1.trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "Tom & <b>Jerry</b>  2");
+
+    // A tab shows as a blank, not as the start of the menu's shortcut column; the copy is exact.
+    f.SetCell(Control::t, 1, 2, "Tom\tJerry");
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {},
+                      t.visualRect(t.model()->index(1, 1)).center());
+    EXPECT_EQ(copy1.text(), "Tom Jerry");
+    Find<QAction>("Kopiujdoschowka2").trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Tom\tJerry");
 }
 
 TEST_F(FormTest, MessageBoxShowsPlainTextCentredOnTheScreen) {

@@ -21,6 +21,7 @@ class FakeView : public View {
     void SetText(Control c, const std::string& text) override { texts[c] = text; }
     void SetEnabled(Control c, bool enabled) override { this->enabled[c] = enabled; }
     bool Checked(Control c) const override;
+    void SetChecked(Control c, bool on) override { checked[c] = on; }
 
     void AddLine(Control memo, const std::string& line) override { memos[memo].push_back(line); }
     void Clear(Control memo) override { memos[memo].clear(); }
