@@ -57,6 +57,7 @@ QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" \
 # work on the machine. A poll tick waits for the server, so its figure is the time on the clock.
 decode_us=$(median_us "$work/times.csv" BM_DecodeStatus64Players cpu_time)
 tick_us=$(median_us "$work/times.csv" BM_PollTick/real_time real_time)
+logging_us=$(median_us "$work/times.csv" BM_PollTickLogging/real_time real_time)
 
 echo "Measuring how long the window goes without painting while it waits (about a minute)..." >&2
 QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" --benchmark_filter='BM_WindowStall' \
@@ -144,6 +145,9 @@ row "-------" "-----" "------" "------"
 check "DecodeStatus, 64-player reply" "$decode_us" 20 "$(fmt '%.1f us' "$decode_us")" "20 us"
 check "poll tick via the window, $players players" "$tick_us" 2000 \
     "$(fmt '%.0f us' "$tick_us")" "2 ms"
+# Mostly the disk's flush; a real server has a join or a leave every few minutes, not every tick.
+row "  with a join and a leave logged every tick" "$(fmt '%.0f us' "$logging_us" || echo n/a)" \
+    "reference" "-"
 check "start-up to first status (median of $startups)" "$startup_us" 400000 \
     "$(fmt '%.0f ms' "$(awk -v v="${startup_us:-}" 'BEGIN {if (v != "") print v / 1000}')")" \
     "400 ms"

@@ -1,4 +1,5 @@
 // The window's side of View: maps each control to its widget.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "app/TeamGrid.h"
 #include "app/TypedLines.h"
 #include "app/Unit1.h"
+#include "playerlog/PollLog.h"
 
 namespace tallyhawk {
 
@@ -224,7 +226,17 @@ bool TForm1::TimerEnabled(Control timer) const {
 }
 
 void TForm1::SetTimerEnabled(Control timer, bool enabled) {
+    // However polling comes to pause, the players log notes that it stopped seeing the server.
+    if (timer == Control::Timer1 && !enabled && Timer(timer).Enabled()) {
+        LogPollingStopped(state_, *this);
+    }
     Timer(timer).SetEnabled(enabled);
+}
+
+void TForm1::RequestAttention() {
+    if (!isActiveWindow()) {
+        QApplication::alert(this);
+    }
 }
 
 int TForm1::TimerPeriod(Control timer) const {

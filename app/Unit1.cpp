@@ -16,6 +16,7 @@
 #include "app/Guard.h"
 #include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
+#include "app/OpenPlayersLog.h"
 #include "app/ServerSelector.h"
 #include "app/SingleLineEdit.h"
 #include "app/TeamGrid.h"
@@ -24,6 +25,7 @@
 #include "console/CommandRepeat.h"
 #include "console/ConsoleActions.h"
 #include "console/Greeting.h"
+#include "playerlog/PollLog.h"
 #include "serverlist/ServerListActions.h"
 #include "status/PollCycle.h"
 
@@ -38,7 +40,9 @@ TForm1::TForm1(std::filesystem::path configFile, QWidget* parent) : QWidget(pare
     RunGuarded(this, [this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    LogProgramEnd(state_);
+}
 
 void TForm1::CreateComponents() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -75,6 +79,9 @@ void TForm1::CreateComponents() {
     Kopiujdoschowka1->setObjectName(QStringLiteral("Kopiujdoschowka1"));
     Kopiujdoschowka2 = p->addAction(QStringLiteral("Copy To Clipboard"));
     Kopiujdoschowka2->setObjectName(QStringLiteral("Kopiujdoschowka2"));
+    p->addSeparator();
+    OpenPlayersLogEntry = p->addAction(QStringLiteral("Open players log"));
+    OpenPlayersLogEntry->setObjectName(QStringLiteral("OpenPlayersLog"));
 
     Timer1 = new IntervalTimer(QStringLiteral("Timer1"), 10, true, this);
     Timer2 = new IntervalTimer(QStringLiteral("Timer2"), 30000, false, this);
@@ -98,6 +105,7 @@ void TForm1::ConnectHandlers() {
     on(CheckBox2, &QCheckBox::clicked, &TForm1::CheckBox2Click);
     on(Kopiujdoschowka1, &QAction::triggered, &TForm1::Kopiujdoschowka1Click);
     on(Kopiujdoschowka2, &QAction::triggered, &TForm1::Kopiujdoschowka2Click);
+    on(OpenPlayersLogEntry, &QAction::triggered, &TForm1::OpenPlayersLogClick);
     on(selector_, &ServerSelector::Changed, &TForm1::comboChange);
     on(Timer1, &IntervalTimer::Tick, &TForm1::Timer1Timer);
     on(Timer2, &IntervalTimer::Tick, &TForm1::Timer2Timer);
@@ -214,6 +222,10 @@ void TForm1::Kopiujdoschowka1Click() {
 
 void TForm1::Kopiujdoschowka2Click() {
     QApplication::clipboard()->setText(pickedCellText_);
+}
+
+void TForm1::OpenPlayersLogClick() {
+    OpenPlayersLog(*this, state_.ConfigFile);
 }
 
 }  // namespace tallyhawk

@@ -50,6 +50,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void t2SelectCell(int col, int row);
     void Kopiujdoschowka1Click();
     void Kopiujdoschowka2Click();
+    void OpenPlayersLogClick();
 
     // View
     void ShowMessage(const std::string& text) override;
@@ -73,6 +74,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void SetTimerEnabled(Control timer, bool enabled) override;
     int TimerPeriod(Control timer) const override;
     void SetTimerPeriod(Control timer, int ms) override;
+    void RequestAttention() override;
     void Sleep(int ms) override;
 
   protected:
@@ -91,6 +93,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     QMenu* p = nullptr;
     QAction* Kopiujdoschowka1 = nullptr;
     QAction* Kopiujdoschowka2 = nullptr;
+    QAction* OpenPlayersLogEntry = nullptr;
     IntervalTimer* Timer1 = nullptr;
     IntervalTimer* Timer2 = nullptr;
     IntervalTimer* Timer3 = nullptr;

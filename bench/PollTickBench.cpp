@@ -10,9 +10,17 @@
 namespace tallyhawk {
 namespace {
 
-void BM_PollTick(benchmark::State& state) {
+// churn: players leave and join before every poll, so each tick appends its lines to the
+// players log and flushes them to disk.
+void Ticks(benchmark::State& state, bool churn) {
     SimWindow window;
+    window.Form().Timer1Timer();  // the first reply only sees who is there
     for (auto _ : state) {
+        if (churn) {
+            state.PauseTiming();
+            window.Server().ChurnStep();
+            state.ResumeTiming();
+        }
         window.Form().Timer1Timer();
         state.PauseTiming();
         QCoreApplication::processEvents();
@@ -22,7 +30,16 @@ void BM_PollTick(benchmark::State& state) {
         state.SkipWithError("the window does not show the server's status");
     }
 }
+
+void BM_PollTick(benchmark::State& state) {
+    Ticks(state, false);
+}
 BENCHMARK(BM_PollTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_PollTickLogging(benchmark::State& state) {
+    Ticks(state, true);
+}
+BENCHMARK(BM_PollTickLogging)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tallyhawk

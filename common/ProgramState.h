@@ -6,6 +6,7 @@
 
 #include "console/PlayerAddresses.h"
 #include "net/UdpEndpoint.h"
+#include "playerlog/PlayersLogState.h"
 #include "serverlist/ServerTable.h"
 #include "status/PlayerTable.h"
 
@@ -21,6 +22,7 @@ struct ProgramState {
     std::vector<std::string> GreetSnapshot;
     bool GreetPhase = false;
     UdpEndpoint u;
+    PlayersLogState PlayersLog;
 };
 
 }  // namespace tallyhawk

@@ -74,6 +74,10 @@ class View {
     virtual int TimerPeriod(Control timer) const = 0;
     virtual void SetTimerPeriod(Control timer, int ms) = 0;
 
+    // Asks the desktop for the user's attention (a flashing taskbar entry) unless the window is
+    // the active one.
+    virtual void RequestAttention() {}
+
     // A pause of the handler; the window stays alive but runs no other handler meanwhile.
     virtual void Sleep(int ms) = 0;
 };

@@ -7,6 +7,8 @@ packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev li
           imagemagick xdotool xclip librsvg2-bin dpkg-dev file desktop-file-utils appstream
           # setfacl for the test that an access list survives a rewrite
           acl
+          # The call for attention on a join: a window manager to pass it on, xprop to see it.
+          openbox x11-utils
           # The Windows build: cross compiler, wine to run it, GoogleTest's sources, and what
           # windows.sh needs to build Qt from Debian's source and pack the zip.
           mingw-w64 wine wine64 googletest ninja-build zip unzip)

@@ -5,6 +5,7 @@
 #include "common/IntConvert.h"
 #include "common/PauseResume.h"
 #include "console/AddressRefresh.h"
+#include "playerlog/PollLog.h"
 #include "status/DecodeStatus.h"
 
 namespace tallyhawk {
@@ -60,6 +61,7 @@ void ShowReply(ProgramState& state, View& view, const std::string& reply) {
     ClearPlayerRows(view);
     view.Clear(Control::Memo1);
     const StatusSummary summary = DecodeStatus(reply, state.Players);
+    LogDecodedReply(state, summary);
     for (const std::string& line : ServerInfoLines(summary)) {
         view.AddLine(Control::Memo1, line);
     }
@@ -68,6 +70,7 @@ void ShowReply(ProgramState& state, View& view, const std::string& reply) {
     view.SetText(Control::Label2, "Conspiracy - Number Of Rounds: " + summary.ConspRounds);
     if (state.LoggedIn) {
         RefreshAddresses(state, view);
+        LogAddressesListed(state);
     }
 }
 
@@ -99,9 +102,11 @@ void PollTick(ProgramState& state, View& view) {
     view.SetTimerPeriod(Control::Timer1, kPollPeriodMs);
     SendPhase(state, view);
     ReceivePhase(state, view);
+    LogPollDone(state, view);
 }
 
 void ChangeServer(ProgramState& state, View& view) {
+    LogPollingStopped(state, view);
     state.FailCount = 0;
     state.LoggedIn = false;
     const int k = view.ItemIndex();

@@ -59,6 +59,12 @@ class FormTest : public testing::Test {
         EXPECT_NE(widget, nullptr) << name;
         return *widget;
     }
+    // Picks an entry of the selector as the user does from its list.
+    void PickServer(int index) const {
+        auto& combo = Find<QComboBox>("combo");
+        combo.setCurrentIndex(index);
+        emit combo.activated(index);
+    }
     IntervalTimer& Timer(const char* name) const { return Find<IntervalTimer>(name); }
     QStringList MemoLines(const char* name) const {
         return Find<QPlainTextEdit>(name).toPlainText().split('\n');

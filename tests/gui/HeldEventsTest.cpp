@@ -9,6 +9,7 @@
 #include "HeldFixture.h"
 #include "app/HeldEvents.h"
 #include "console/ConsoleReply.h"
+#include "support/RosterEvents.h"
 #include "support/StreamingServer.h"
 #include "support/TempDir.h"
 
@@ -114,21 +115,6 @@ TEST_F(HeldEventsTest, TimerDueDuringAWaitTicksOnceAfterTheHandler) {
 }
 
 // The datagrams a scripted session sends, in the order the simulator received them.
-std::vector<std::string> ReceivedBySim(const std::filesystem::path& log) {
-    std::ifstream in(log);
-    std::vector<std::string> received;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string day, time, what, from, rest;
-        fields >> day >> time >> what >> from;
-        std::getline(fields, rest);
-        if (what == "recv") {
-            received.push_back(rest);
-        }
-    }
-    return received;
-}
-
 TEST_F(HeldEventsTest, HoldingKeepsTheOrderOfDatagrams) {
     std::vector<std::string> runs[2];
     for (const bool holding : {false, true}) {

@@ -41,6 +41,7 @@ class FakeView : public View {
     void SetTimerPeriod(Control timer, int ms) override { timerPeriod[timer] = ms; }
 
     void Sleep(int ms) override { sleeps.push_back(ms); }
+    void RequestAttention() override { ++attentionCalls; }
 
     using Grid = std::array<std::array<std::string, kTeamColumns>, kTeamRows>;
     Grid& GridOf(Control grid) { return grid == Control::t ? t : t2; }
@@ -61,6 +62,7 @@ class FakeView : public View {
     std::map<Control, bool> timerEnabled;
     std::map<Control, int> timerPeriod;
     std::vector<int> sleeps;
+    int attentionCalls = 0;
 };
 
 }  // namespace tallyhawk

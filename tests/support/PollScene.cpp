@@ -45,6 +45,7 @@ void FillRow(FakeView::Grid& grid, int row, const sim::SimPlayer& player, bool w
 }  // namespace
 
 PollScene::PollScene(sim::SimOptions options) : sim(std::move(options)) {
+    state.ConfigFile = dir / "config.cfg";
     view.texts[Control::Edit1] = "127.0.0.1";
     view.texts[Control::Edit2] = std::to_string(sim.Port());
     view.texts[Control::combo] = "Simulator";

@@ -9,6 +9,7 @@
 #include "common/ProgramState.h"
 #include "support/FakeView.h"
 #include "support/SimFixture.h"
+#include "support/TempDir.h"
 #include "tools/sim/SimPlayer.h"
 
 namespace tallyhawk {
@@ -19,6 +20,7 @@ struct PollScene {
     // One PollTick, and how long it took in milliseconds.
     long long TimedTick();
 
+    TempDir dir;  // beside its config.cfg, where the players log goes
     SimFixture sim;
     ProgramState state;
     FakeView view;

@@ -1,6 +1,8 @@
 // The test controls of SimServer: each takes the lock of the state it changes.
 #include "SimServer.h"
 
+#include <algorithm>
+
 namespace tallyhawk::sim {
 
 void SimServer::SetSilent(bool silent) {
@@ -64,10 +66,28 @@ void SimServer::SetRosterSize(int count) {
     roster_.Fill(count);
 }
 
+// The log names who left and who joined, so a client's view of the roster can be checked.
 void SimServer::ChurnStep() {
     std::lock_guard lock(mutex_);
+    const std::vector<SimPlayer> before = roster_.Players();
     roster_.ChurnStep(options_.MaxPlayers);
     match_.Advance();
+    const std::vector<SimPlayer>& after = roster_.Players();
+    auto listed = [](const std::vector<SimPlayer>& players, const SimPlayer& player) {
+        return std::any_of(players.begin(), players.end(), [&](const SimPlayer& p) {
+            return p.Number == player.Number && p.Name == player.Name;
+        });
+    };
+    for (const SimPlayer& player : before) {
+        if (!listed(after, player)) {
+            log_.Note("leave " + std::to_string(player.Number) + " " + player.Name);
+        }
+    }
+    for (const SimPlayer& player : after) {
+        if (!listed(before, player)) {
+            log_.Note("join " + std::to_string(player.Number) + " " + player.Name);
+        }
+    }
 }
 
 std::vector<SimPlayer> SimServer::Players() const {

@@ -1,0 +1,21 @@
+#pragma once
+// The fields of the players log as text: one event is always one line of UTF-8, tab-separated.
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "os/LocalTime.h"
+
+namespace tallyhawk {
+
+// A text of the code page in UTF-8, with a backslash, a tab, CR or LF and any other control
+// character written as a visible escape: \\ \t \r \n, else \xNN for the code point NN.
+std::string LogField(std::string_view codePageText);
+
+// ISO 8601 with the offset from UTC: 2026-12-15T16:48:10+01:00.
+std::string LogTime(const LocalTime& time);
+
+// Hours, minutes and seconds: 0:04:05, 27:00:13.
+std::string LogDuration(std::chrono::seconds duration);
+
+}  // namespace tallyhawk

@@ -1,0 +1,22 @@
+#pragma once
+// The players log's part in polling and in the window's life.
+#include "common/ProgramState.h"
+#include "common/View.h"
+#include "status/StatusSummary.h"
+
+namespace tallyhawk {
+
+// The console box's line when the file cannot be written, followed by the cause.
+extern const char* const kWaitingNotice;
+
+// A poll's status reply decoded: its own players are kept until the poll ends.
+void LogDecodedReply(ProgramState& state, const StatusSummary& summary);
+// The same poll's address listing came in.
+void LogAddressesListed(ProgramState& state);
+// The end of every poll: the reply's events (a call for attention on a join), or a miss.
+void LogPollDone(ProgramState& state, View& view);
+// Polling paused, another server picked, the program ending: the stretch ends with a gap.
+void LogPollingStopped(ProgramState& state, View& view);
+void LogProgramEnd(ProgramState& state);
+
+}  // namespace tallyhawk
