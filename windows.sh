@@ -11,7 +11,7 @@ jobs=${TALLYHAWK_JOBS:-2}
 step() { echo "windows.sh: $1 after $((SECONDS - start)) s"; }
 start=$SECONDS
 
-scripts/install-deps.sh
+scripts/install-deps.sh windows
 qt=$(scripts/build-qt-windows.sh | tail -n 1)
 step "Qt for Windows ready in $qt"
 
