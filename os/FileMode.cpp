@@ -32,10 +32,14 @@ void CopyMode(const std::filesystem::path& from, std::FILE* stream, std::error_c
     if (!S_ISREG(now.st_mode)) {
         return;
     }
-    // Only root may give a file away; anyone else keeps the file as their own. The mode comes
-    // after the owner, since a change of owner clears the set-user-ID bits.
+    // Only root may give a file away: anyone else is refused (EPERM, or EINVAL for an owner
+    // unknown to a user namespace) and keeps the file as their own. Any other failure is one.
+    // The mode comes after the owner, since a change of owner clears the set-user-ID bits.
     if (old.st_uid != now.st_uid || old.st_gid != now.st_gid) {
-        (void)::fchown(fd, old.st_uid, old.st_gid);
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM && errno != EINVAL) {
+            ec = LastErrno();
+            return;
+        }
     }
     const mode_t wanted = old.st_mode & 07777;
     if (::fchmod(fd, wanted) != 0) {
