@@ -8,13 +8,13 @@ run=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin)
 # What test.sh builds and runs: the tests, the fuzzing (clang), the real window on Xvfb, the
 # package checks, quakestat, and the core's cross build run under wine (scripts/test-windows.sh).
 test=("${run[@]}" qt6-base-private-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev
-      xvfb xauth qstat imagemagick xdotool xclip dpkg-dev file desktop-file-utils appstream
+      xvfb xauth x11-utils qstat imagemagick xdotool xclip dpkg-dev file desktop-file-utils appstream
       help2man mingw-w64 wine wine64 googletest ninja-build)
 # windows.sh: Qt built from Debian's source with the installed Qt's host tools, the program's
 # resources, the zip, and the packed program checked under wine on Xvfb. fonts-wine gives wine
 # the fonts Windows has (Tahoma), which --no-install-recommends would leave out.
 windows=("${run[@]}" dpkg-dev mingw-w64 wine wine64 fonts-wine ninja-build zip unzip icoutils
-         xvfb xauth imagemagick)
+         xvfb xauth x11-utils imagemagick)
 # package.sh: the Release build, its manual pages, the .deb and its checks.
 package=("${run[@]}" help2man dpkg-dev file desktop-file-utils appstream lintian)
 # bench.sh: the benchmarks, and quakestat for the reference figure.
