@@ -2,8 +2,8 @@
 # Builds the Debian package into dist/: installs what is missing, builds the program and the
 # simulator in Release with Debian's build flags (build/package), lets CPack make the .deb,
 # then checks the desktop entry and the AppStream metadata it carries and runs lintian on it.
-# Last it builds the tree once more from scratch (build/package-again, without ccache) and
-# checks that the second package is byte for byte the first.
+# Last it builds the tree once more from scratch (without ccache) and checks that the second
+# package is byte for byte the first.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh package
@@ -42,9 +42,11 @@ desktop-file-validate "$root"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 lintian --pedantic --fail-on error,warning,info,pedantic "$deb"
 
+# The same folder: the build-id of each program hashes its debugging information, which names
+# the build folder.
 echo "package.sh: building again from scratch to check that the package is reproducible"
-rm -rf build/package-again
-again=$(CCACHE_DISABLE=1 build build/package-again)
+rm -rf build/package
+again=$(CCACHE_DISABLE=1 build build/package)
 if ! cmp -s "$deb" "$again"; then
     echo "package.sh: a second build gave another package: $again" >&2
     exit 1
