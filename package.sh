@@ -9,14 +9,19 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh package
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# A ccache base folder (here in /etc/ccache.conf too) has the compiler see relative source
+# paths, which end up in the debugging information and so in each program's build-id: the
+# package would depend on the cache. Empty, it rewrites nothing.
+export CCACHE_BASEDIR=
 # Every time stamp in the package (files, manual pages) is the changelog's date, so a build of
 # the same tree gives the same bytes.
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
 export SOURCE_DATE_EPOCH
 
-# build FOLDER: configures, builds and packs into FOLDER/cpack; prints the .deb's path. Debian's
+# build FOLDER: configures, builds and packs into FOLDER/cpack from scratch; prints the .deb's path. Debian's
 # flags carry the optimisation (-O2): CMake's Release flags would add -O3 after them.
 build() {
+    rm -rf "$1"  # from scratch: objects left by another configuration would end up in the package
     cmake --preset release -B "$1" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
         -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
         -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
@@ -25,7 +30,6 @@ build() {
         echo "package.sh: the build does not compile with Debian's -O2 alone" >&2
         exit 1
     fi
-    rm -rf "$1/cpack"
     cpack --config "$1/CPackConfig.cmake" -G DEB -B "$1/cpack" >&2
     find "$1/cpack" -maxdepth 1 -name 'tallyhawk_*.deb'
 }
@@ -45,7 +49,6 @@ lintian --pedantic --fail-on error,warning,info,pedantic "$deb"
 # The same folder: the build-id of each program hashes its debugging information, which names
 # the build folder.
 echo "package.sh: building again from scratch to check that the package is reproducible"
-rm -rf build/package
 again=$(CCACHE_DISABLE=1 build build/package)
 if ! cmp -s "$deb" "$again"; then
     echo "package.sh: a second build gave another package: $again" >&2
