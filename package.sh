@@ -18,15 +18,15 @@ export CCACHE_BASEDIR=
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
 export SOURCE_DATE_EPOCH
 
-# build FOLDER: configures, builds and packs into FOLDER/cpack from scratch; prints the .deb's path. Debian's
-# flags carry the optimisation (-O2): CMake's Release flags would add -O3 after them.
+# build FOLDER: configures, builds and packs into FOLDER/cpack from scratch; prints the .deb's
+# path. Debian's flags carry the optimisation (-O2): CMake's Release flags would add -O3 after.
 build() {
     rm -rf "$1"  # from scratch: objects left by another configuration would end up in the package
     cmake --preset release -B "$1" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
         -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
         -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
     cmake --build "$1" -j "$(nproc)" >&2
-    if grep -q -- '-O3' "$1/compile_commands.json" || ! grep -q -- '-O2' "$1/compile_commands.json"; then
+    if grep -q -- -O3 "$1/compile_commands.json" || ! grep -q -- -O2 "$1/compile_commands.json"; then
         echo "package.sh: the build does not compile with Debian's -O2 alone" >&2
         exit 1
     fi
