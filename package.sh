@@ -21,7 +21,7 @@ export SOURCE_DATE_EPOCH
 # build FOLDER: configures, builds and packs into FOLDER/cpack from scratch; prints the .deb's
 # path. Debian's flags carry the optimisation (-O2): CMake's Release flags would add -O3 after.
 build() {
-    rm -rf "$1"  # from scratch: objects left by another configuration would end up in the package
+    rm -rf "$1" # objects left by another configuration would end up in the package
     cmake --preset release -B "$1" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
         -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
         -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
