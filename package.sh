@@ -26,7 +26,8 @@ build() {
         -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
         -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
     cmake --build "$1" -j "$(nproc)" >&2
-    if grep -q -- -O3 "$1/compile_commands.json" || ! grep -q -- -O2 "$1/compile_commands.json"; then
+    local commands="$1/compile_commands.json"
+    if grep -q -- -O3 "$commands" || ! grep -q -- -O2 "$commands"; then
         echo "package.sh: the build does not compile with Debian's -O2 alone" >&2
         exit 1
     fi
