@@ -10,7 +10,7 @@ players=32   # a full server: the simulator's default slots, as in the window's 
 startups=5
 queries=20
 
-scripts/install-deps.sh
+scripts/install-deps.sh bench
 load=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo unknown)  # timings suffer on a busy machine
 work=$(mktemp -d)
 # shellcheck source=scripts/sim-on-loopback.sh

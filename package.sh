@@ -1,20 +1,42 @@
 #!/usr/bin/env bash
 # Builds the Debian package into dist/: installs what is missing, builds the program and the
-# simulator in Release with Debian's hardening flags (build/package), lets CPack make the .deb,
+# simulator in Release with Debian's build flags (build/package), lets CPack make the .deb,
 # then checks the desktop entry and the AppStream metadata it carries and runs lintian on it.
+# Last it builds the tree once more from scratch (without ccache) and checks that the second
+# package is byte for byte the first.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh lintian
+scripts/install-deps.sh package
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake --preset release -B build/package -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build build/package -j "$(nproc)"
-rm -rf build/package/cpack
-cpack --config build/package/CPackConfig.cmake -G DEB -B build/package/cpack
+# A ccache base folder (here in /etc/ccache.conf too) has the compiler see relative source
+# paths, which end up in the debugging information and so in each program's build-id: the
+# package would depend on the cache. Empty, it rewrites nothing.
+export CCACHE_BASEDIR=
+# Every time stamp in the package (files, manual pages) is the changelog's date, so a build of
+# the same tree gives the same bytes.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
+export SOURCE_DATE_EPOCH
+
+# build FOLDER: configures, builds and packs into FOLDER/cpack from scratch; prints the .deb's
+# path. Debian's flags carry the optimisation (-O2): CMake's Release flags would add -O3 after.
+build() {
+    rm -rf "$1" # objects left by another configuration would end up in the package
+    cmake --preset release -B "$1" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+    cmake --build "$1" -j "$(nproc)" >&2
+    local commands="$1/compile_commands.json"
+    if grep -q -- -O3 "$commands" || ! grep -q -- -O2 "$commands"; then
+        echo "package.sh: the build does not compile with Debian's -O2 alone" >&2
+        exit 1
+    fi
+    cpack --config "$1/CPackConfig.cmake" -G DEB -B "$1/cpack" >&2
+    find "$1/cpack" -maxdepth 1 -name 'tallyhawk_*.deb'
+}
+
+deb=$(build build/package)
 mkdir -p dist
-deb=$(find build/package/cpack -maxdepth 1 -name 'tallyhawk_*.deb')
 cp "$deb" dist/
 deb="dist/$(basename "$deb")"
 
@@ -23,5 +45,14 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
-lintian --fail-on error "$deb"
-echo "package: $deb"
+lintian --pedantic --fail-on error,warning,info,pedantic "$deb"
+
+# The same folder: the build-id of each program hashes its debugging information, which names
+# the build folder.
+echo "package.sh: building again from scratch to check that the package is reproducible"
+again=$(CCACHE_DISABLE=1 build build/package)
+if ! cmp -s "$deb" "$again"; then
+    echo "package.sh: a second build gave another package: $again" >&2
+    exit 1
+fi
+echo "package: $deb ($(sha256sum "$deb" | cut -d' ' -f1), the same from two builds)"

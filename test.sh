@@ -4,7 +4,7 @@
 # Windows and runs its tests under wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
 # The Windows cross build overlaps the fuzzing, which keeps only one core busy.

@@ -11,7 +11,7 @@ jobs=${TALLYHAWK_JOBS:-2}
 step() { echo "windows.sh: $1 after $((SECONDS - start)) s"; }
 start=$SECONDS
 
-scripts/install-deps.sh
+scripts/install-deps.sh windows
 qt=$(scripts/build-qt-windows.sh | tail -n 1)
 step "Qt for Windows ready in $qt"
 
@@ -23,6 +23,18 @@ cmake --build --preset windows -j "$jobs"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target igi2-sim
 step "cross build done"
+
+# The program carries its icon, its version (the project's one number) and its manifest, as
+# Explorer, the taskbar and the file's properties read them.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+resources=$(wrestool -l build/windows/bin/tallyhawk.exe)
+for want in "--type=14 --name='IDI_ICON1'" "--type=16 --name=1 " "--type=24 --name=1 "; do
+    grep -qF -- "$want" <<<"$resources" || { echo "windows.sh: tallyhawk.exe lacks $want" >&2; exit 1; }
+done
+wrestool -x --raw --type=16 build/windows/bin/tallyhawk.exe | strings -el -n 2 | grep -qx "$version" ||
+    { echo "windows.sh: tallyhawk.exe's version is not $version" >&2; exit 1; }
+wrestool -x --raw --type=24 build/windows/bin/tallyhawk.exe | grep -q 'PerMonitorV2' ||
+    { echo "windows.sh: tallyhawk.exe's manifest asks for no per-monitor DPI awareness" >&2; exit 1; }
 
 # The folder that becomes the zip: programs, DLLs beside them, plugins in the folders Qt looks
 # for next to the program.
@@ -46,6 +58,11 @@ cp README.md "$stage/"
 qt_src=$(find "${XDG_CACHE_HOME:-$HOME/.cache}/tallyhawk" -maxdepth 2 -type d -name 'qt6-base-*' | head -n 1)
 cp "$qt_src/LICENSES/LGPL-3.0-only.txt" "$qt_src/LICENSES/GPL-3.0-only.txt" "$stage/licenses/"
 cp "$qt_src/debian/copyright" "$stage/licenses/Qt-qt6-base-copyright.txt"
+# The LGPL asks to say where Qt's exact source is and what was changed in it.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+cp scripts/qt-windows.patch "$stage/licenses/Qt-changes.patch"
+sed "s/@QT_VERSION@/$qt_version/g" scripts/qt-windows-source.txt.in \
+    >"$stage/licenses/Qt-source.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/MinGW-gcc-runtime-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-winpthreads-copyright.txt"
 

@@ -2,9 +2,10 @@
 
 #include <QHeaderView>
 #include <QScreen>
-#include <QTableWidget>
 #include <QWidget>
 #include <cmath>
+
+#include "app/TeamGrid.h"
 
 namespace tallyhawk {
 
@@ -27,12 +28,12 @@ void ScaleFont(QWidget& widget, double factor) {
     }
 }
 
-void ScaleCells(QTableWidget& grid, double factor) {
+void ScaleCells(TeamGrid& grid, double factor) {
     QHeaderView& header = *grid.horizontalHeader();
     header.setDefaultSectionSize(Scaled(header.defaultSectionSize(), factor));
-    header.setFixedHeight(Scaled(header.minimumHeight(), factor));
     QHeaderView& rows = *grid.verticalHeader();
     rows.setDefaultSectionSize(Scaled(rows.defaultSectionSize(), factor));
+    grid.FitHeaderRow();
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ void ScaleForm(QWidget& form, double factor) {
     ScaleFont(form, factor);
     for (QWidget* control : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         control->setGeometry(Scaled(control->geometry(), factor));
-        if (auto* grid = qobject_cast<QTableWidget*>(control)) {
+        if (auto* grid = qobject_cast<TeamGrid*>(control)) {
             ScaleCells(*grid, factor);
         }
     }

@@ -1,8 +1,13 @@
 #include "app/TeamGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
+#include <algorithm>
 
 #include "common/View.h"
 
@@ -12,11 +17,36 @@ namespace {
 constexpr int kCellWidth = 85;
 constexpr int kCellHeight = 15;
 
+constexpr int kHeaderTextInset = 2;  // left and right of a header's text
+
+// Styles inset a header's text by a margin on all four sides (4 px in the Windows styles), which
+// clips the text of a row only as high as the font. This style keeps a slim inset at the sides
+// and gives the text the row's whole height.
+class HeaderStyle : public QProxyStyle {
+  public:
+    explicit HeaderStyle(const QString& base) : QProxyStyle(base) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeaderV2*>(option);
+        if (element != CE_Header || header == nullptr) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(option->rect);
+        proxy()->drawControl(CE_HeaderSection, header, painter, widget);
+        QStyleOptionHeaderV2 label = *header;
+        label.rect = option->rect.adjusted(kHeaderTextInset, 0, -kHeaderTextInset, 0);
+        proxy()->drawControl(CE_HeaderLabel, &label, painter, widget);
+        painter->restore();
+    }
+};
+
 void ConfigureHeader(QHeaderView& header) {
     header.setMinimumSectionSize(1);
     header.setDefaultSectionSize(kCellWidth);
     header.setSectionResizeMode(QHeaderView::Fixed);
-    header.setFixedHeight(kCellHeight);
     header.setSectionsClickable(false);  // the header row selects nothing
     header.setHighlightSections(false);
     header.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -31,11 +61,15 @@ TeamGrid::TeamGrid(QWidget* parent) : QTableWidget(parent) {
         setHorizontalHeaderItem(col, new QTableWidgetItem());
     }
     ConfigureHeader(*horizontalHeader());
+    auto* headerStyle = new HeaderStyle(QApplication::style()->name());
+    headerStyle->setParent(horizontalHeader());
+    horizontalHeader()->setStyle(headerStyle);
     QHeaderView& rows = *verticalHeader();
     rows.hide();
     rows.setMinimumSectionSize(1);
     rows.setDefaultSectionSize(kCellHeight);
     rows.setSectionResizeMode(QHeaderView::Fixed);
+    FitHeaderRow();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setShowGrid(true);
@@ -49,6 +83,19 @@ TeamGrid::TeamGrid(QWidget* parent) : QTableWidget(parent) {
             [this](const QPoint& at) { emit MenuRequested(viewport()->mapToGlobal(at)); });
     connect(horizontalHeader(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { emit MenuRequested(horizontalHeader()->mapToGlobal(at)); });
+}
+
+void TeamGrid::FitHeaderRow() {
+    QHeaderView& header = *horizontalHeader();
+    header.setFixedHeight(
+        std::max(verticalHeader()->defaultSectionSize(), header.fontMetrics().height()));
+}
+
+void TeamGrid::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        FitHeaderRow();
+    }
 }
 
 // A right-click opens the cell menu but does not move the current cell.

@@ -10,6 +10,8 @@ class TeamGrid : public QTableWidget {
     Q_OBJECT
   public:
     explicit TeamGrid(QWidget* parent = nullptr);
+    // The header row is as high as a player row, or as its text where the font is taller.
+    void FitHeaderRow();
 
   signals:
     // The user moved the current cell: a left click on a player cell or a move with the
@@ -20,6 +22,7 @@ class TeamGrid : public QTableWidget {
     void MenuRequested(const QPoint& globalAt);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

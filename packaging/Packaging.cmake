@@ -5,7 +5,6 @@ if(TALLYHAWK_FUZZ OR WIN32)
 endif()
 
 include(GNUInstallDirs)
-set(TALLYHAWK_APP_ID io.github.tallyhawk.Tallyhawk)
 set(packaging_src ${CMAKE_CURRENT_LIST_DIR})
 set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
 set(tallyhawk_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/tallyhawk)
@@ -33,41 +32,44 @@ install(FILES ${packaging_out}/${TALLYHAWK_APP_ID}.desktop
 install(FILES ${packaging_src}/${TALLYHAWK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
-# The icon: the SVG, and PNGs rendered from it at the sizes menus ask for.
-set(icon_svg ${packaging_src}/${TALLYHAWK_APP_ID}.svg)
+# The icon: the SVG, and the PNGs rendered from it (cmake/Icon.cmake) at the sizes menus ask for.
 set(icon_dir ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
-install(FILES ${icon_svg} DESTINATION ${icon_dir}/scalable/apps)
-set(generated_files "")
-find_program(RSVG_CONVERT rsvg-convert)
-if(RSVG_CONVERT)
-    foreach(size 16 32 48 64 128 256)
-        set(png ${packaging_out}/icons/${size}/${TALLYHAWK_APP_ID}.png)
-        add_custom_command(OUTPUT ${png}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${packaging_out}/icons/${size}
-            COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
-            DEPENDS ${icon_svg} VERBATIM)
-        list(APPEND generated_files ${png})
-        install(FILES ${png} DESTINATION ${icon_dir}/${size}x${size}/apps)
-    endforeach()
-else()
-    message(WARNING "rsvg-convert not found: only the SVG icon is installed "
-                    "(scripts/install-deps.sh installs librsvg2-bin)")
-endif()
+install(FILES ${TALLYHAWK_ICON_SVG} DESTINATION ${icon_dir}/scalable/apps)
+foreach(size png IN ZIP_LISTS TALLYHAWK_ICON_SIZES TALLYHAWK_ICON_PNGS)
+    install(FILES ${png} DESTINATION ${icon_dir}/${size}x${size}/apps RENAME ${TALLYHAWK_APP_ID}.png)
+endforeach()
 
-# Manual pages and the package's changelog, compressed without name or time stamp so that
-# every build gives the same bytes.
+# Files compressed without name or time stamp so that every build gives the same bytes.
+set(generated_files "")
 function(tallyhawk_gzip source)
     get_filename_component(name ${source} NAME)
     add_custom_command(OUTPUT ${packaging_out}/${name}.gz
-        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${packaging_out}/${name}
-        COMMAND gzip -9nf ${packaging_out}/${name}
-        DEPENDS ${source} VERBATIM)
+        COMMAND gzip -9nc ${source} > ${packaging_out}/${name}.gz
+        DEPENDS ${source})
     set(generated_files ${generated_files} ${packaging_out}/${name}.gz PARENT_SCOPE)
 endfunction()
-foreach(page tallyhawk.1 igi2-sim.1)
-    tallyhawk_gzip(${packaging_src}/${page})
-    install(FILES ${packaging_out}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endforeach()
+
+# Manual pages: their synopsis and options are the programs' own --help, so they cannot drift
+# from it; the rest comes from packaging/PROGRAM.h2m. help2man dates them by SOURCE_DATE_EPOCH
+# when it is set (package.sh sets it from the changelog).
+find_program(HELP2MAN help2man)
+if(HELP2MAN)
+    # The simulator has no --version; it is the same release.
+    set(version_igi2-sim --version-string=${PROJECT_VERSION})
+    foreach(program tallyhawk igi2-sim)
+        set(page ${packaging_out}/${program}.1)
+        add_custom_command(OUTPUT ${page}
+            COMMAND ${HELP2MAN} --no-info --section=1 --include=${packaging_src}/${program}.h2m
+                    ${version_${program}} --output=${page} $<TARGET_FILE:${program}>
+            DEPENDS ${program} ${packaging_src}/${program}.h2m VERBATIM)
+        tallyhawk_gzip(${page})
+        install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endforeach()
+else()
+    message(STATUS "help2man not found: no manual pages, and no install "
+                   "(scripts/install-deps.sh package installs it)")
+    install(CODE "message(FATAL_ERROR \"The manual pages need help2man (Debian's help2man).\")")
+endif()
 tallyhawk_gzip(${packaging_src}/changelog)
 install(FILES ${packaging_out}/changelog.gz DESTINATION ${tallyhawk_docdir}
         RENAME changelog.Debian.gz)
@@ -101,9 +103,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tallyhawk developers <tallyhawk@example
     CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries come from the binaries; Qt's platform plugins are not linked but are needed to
-# open any window.
+# Libraries come from the binaries (the X11 platform plugin ships in libqt6gui6); a Wayland
+# desktop gets a native window with Qt's Wayland plugin, and XWayland without it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -41,10 +41,12 @@ if [ -z "$src_dir" ]; then
     src_dir="$(find . -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)"
 fi
 
-# Qt 6.4 builds its DirectWrite font database only along with Direct2D, which nothing here
-# needs, but the windows platform plugin asks for DirectWrite 3 alone; make it ask for both.
-sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
-    "$src_dir/src/plugins/platforms/windows/qwindowsintegration.cpp"
+# Our one change to Qt's source (the patch says why), which windows.sh ships in the zip. A
+# resumed build finds it applied already.
+patch_file="$repo/scripts/qt-windows.patch"
+if ! patch -d "$src_dir" -p1 -R --dry-run -s -f <"$patch_file" >/dev/null; then
+    patch -d "$src_dir" -p1 -s -f <"$patch_file"
+fi
 
 # Only what the window needs: Core, Gui, Widgets, the windows platform plugin and the
 # windowsvista style. The repacked source lacks wintab.h, hence no tablet events; the OpenGL

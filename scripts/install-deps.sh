@@ -1,23 +1,47 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the run need; skips what is already there.
+# Installs the Debian packages a task needs; skips what is already there.
+#   install-deps.sh GROUP...   run | test | windows | package | bench (none: all of them)
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth qstat
-          imagemagick xdotool xclip librsvg2-bin dpkg-dev file desktop-file-utils appstream
-          # setfacl for the test that an access list survives a rewrite
-          acl
-          # The call for attention on a join: a window manager to pass it on, xprop to see it.
-          openbox x11-utils
-          # The Windows build: cross compiler, wine to run it, GoogleTest's sources, and what
-          # windows.sh needs to build Qt from Debian's source and pack the zip.
-          mingw-w64 wine wine64 googletest ninja-build zip unzip)
-if [ "$#" -gt 0 ]; then
-    packages+=("$@")
-fi
+# Builds the program and the simulator, with the window's icon rendered from its SVG.
+run=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin)
+# What test.sh builds and runs: the tests, the fuzzing (clang), the real window on Xvfb, the
+# package checks, quakestat, and the core's cross build run under wine (scripts/test-windows.sh).
+test=("${run[@]}" qt6-base-private-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev
+      xvfb xauth x11-utils qstat imagemagick xdotool xclip dpkg-dev file desktop-file-utils appstream
+      help2man mingw-w64 wine wine64 googletest ninja-build
+      # setfacl for the test that an access list survives a rewrite; a window manager that
+      # passes on the call for attention on a join, which xprop (x11-utils) then sees.
+      acl openbox)
+# windows.sh: Qt built from Debian's source with the installed Qt's host tools, the program's
+# resources, the zip, and the packed program checked under wine on Xvfb. fonts-wine gives wine
+# the fonts Windows has (Tahoma), which --no-install-recommends would leave out.
+windows=("${run[@]}" dpkg-dev mingw-w64 wine wine64 fonts-wine ninja-build zip unzip icoutils
+         xvfb xauth x11-utils imagemagick)
+# package.sh: the Release build, its manual pages, the .deb and its checks.
+package=("${run[@]}" help2man dpkg-dev file desktop-file-utils appstream lintian)
+# bench.sh: the benchmarks, and quakestat for the reference figure.
+bench=("${run[@]}" libbenchmark-dev qstat)
+
+groups=("$@")
+[ "${#groups[@]}" -gt 0 ] || groups=(run test windows package bench)
+packages=()
+for group in "${groups[@]}"; do
+    case "$group" in
+        run) packages+=("${run[@]}") ;;
+        test) packages+=("${test[@]}") ;;
+        windows) packages+=("${windows[@]}") ;;
+        package) packages+=("${package[@]}") ;;
+        bench) packages+=("${bench[@]}") ;;
+        *)
+            echo "usage: install-deps.sh [run|test|windows|package|bench]..." >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ "${#missing[@]}" -eq 0 ] && exit 0

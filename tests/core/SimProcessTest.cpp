@@ -75,7 +75,7 @@ void ExpectNormal(std::uint16_t port, const Answer& answer) {
 TEST(SimProcess, HelpPrintsTheUsageAndSucceeds) {
     std::string out;
     EXPECT_EQ(RunCommand(ShellQuoted(SimProcess::Binary()) + " --help", out), 0);
-    for (const char* part : {"usage: igi2-sim", "--misbehave", "late MS", "other-port", "normal",
+    for (const char* part : {"Usage: igi2-sim", "--misbehave", "late MS", "other-port", "normal",
                              "standard input", "SIGUSR1", "SIGUSR2"}) {
         EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
     }

@@ -7,7 +7,10 @@
 #   - the program started through the desktop entry's command shows the first status of the
 #     simulator named in the config.cfg of the XDG data folder, whatever its current folder;
 #   - without XDG_DATA_HOME (or with a relative one) that command creates
-#     ~/.local/share/tallyhawk and the program writes its default config.cfg there.
+#     ~/.local/share/tallyhawk, each missing folder the user's alone (mode 700), and the
+#     program writes its default config.cfg there;
+#   - when that folder cannot be made, the command says why on stderr and, on a virtual X
+#     display when xvfb-run and xdotool are there, shows a box until it is closed.
 #   deb_package.sh CPACK CPACK_CONFIG IGI2_SIM
 # Exits 77 (skipped) when a tool the packaging needs is missing.
 set -euo pipefail
@@ -73,8 +76,15 @@ check_contents() {
     done
     for f in "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
         "usr/share/icons/hicolor/scalable/apps/$app_id.svg" usr/share/doc/tallyhawk/copyright \
-        usr/share/doc/tallyhawk/changelog.Debian.gz usr/share/man/man1/tallyhawk.1.gz; do
+        usr/share/doc/tallyhawk/changelog.Debian.gz usr/share/man/man1/tallyhawk.1.gz \
+        usr/share/man/man1/igi2-sim.1.gz; do
         [ -s "$root/$f" ] || fail "$f is missing"
+    done
+    # The manual pages list what the programs' --help says.
+    for want in tallyhawk.1.gz:--version igi2-sim.1.gz:--misbehave igi2-sim.1.gz:SIGUSR2 \
+        "igi2-sim.1.gz:standard input"; do
+        zcat "$root/usr/share/man/man1/${want%%:*}" | sed 's/\\-/-/g' | grep -qF -- "${want#*:}" ||
+            fail "${want%%:*} does not mention ${want#*:}"
     done
     for size in 16 32 48 64 128 256; do
         f="usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
@@ -88,9 +98,13 @@ check_contents() {
     grep -qF "<release version=\"${version%-*}\"" \
         "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "metainfo lacks release ${version%-*}"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for want in 'libqt6widgets6 (>=' 'libc6 (>=' qt6-qpa-plugins; do
+    for want in 'libqt6widgets6 (>=' 'libc6 (>=' 'libqt6gui6 (>='; do
         grep -qF "$want" <<<"$depends" || fail "Depends lacks \"$want\": $depends"
     done
+    # The X11 platform plugin is in libqt6gui6; qt6-qpa-plugins holds none a desktop needs.
+    ! grep -qF qt6-qpa-plugins <<<"$depends" || fail "Depends names qt6-qpa-plugins: $depends"
+    [ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] ||
+        fail "Recommends is \"$(dpkg-deb -f "$deb" Recommends)\", not qt6-wayland"
 }
 
 check_metadata() {
@@ -101,6 +115,10 @@ check_metadata() {
     launcher=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$app_id.desktop")
     [ "$launcher" = /usr/libexec/tallyhawk/tallyhawk-launcher ] ||
         fail "the desktop entry starts \"$launcher\""
+    for want in StartupWMClass=Tallyhawk StartupNotify=true 'Categories=Qt;'; do
+        grep -q "^$want" "$root/usr/share/applications/$app_id.desktop" ||
+            fail "the desktop entry lacks $want"
+    done
 }
 
 make_package
@@ -137,5 +155,28 @@ app_pid=""
 [ "$(head -n 1 "$data/config.cfg" | tr -d '\r')" = 'Selection!' ] ||
     fail "no default config.cfg in $data"
 [ ! -e "$dir/terminal/relative" ] || fail "a relative XDG_DATA_HOME was used"
+for folder in "$HOME/.local" "$HOME/.local/share" "$data"; do
+    [ "$(stat -c %a "$folder")" = 700 ] || fail "$folder was made with mode $(stat -c %a "$folder")"
+done
+
+# From the menu when the data folder cannot be made (a file stands in its way): the reason on
+# stderr, and in a box where a display can be had.
+touch "$dir/in-the-way"
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+    status=0
+    QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$dir/in-the-way/data" xvfb-run -a -s '-screen 0 1024x768x24' \
+        "$(dirname "$0")/error_box.sh" "$dir/app.err" "$root$launcher" 2>/dev/null || status=$?
+    [ "$status" -ne 124 ] || fail "the launcher showed no box when it could not make the folder"
+    [ "$status" -eq 1 ] || fail "the launcher exited with $status when it could not make the folder"
+else
+    status=0
+    # Without a display the box cannot open and only stderr tells.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_DATA_HOME="$dir/in-the-way/data" \
+        "$root$launcher" >/dev/null 2>"$dir/app.err" || status=$?
+    [ "$status" -eq 1 ] || fail "the launcher exited with $status when it could not make the folder"
+    echo "no xvfb-run or xdotool: the launcher's box is not checked"
+fi
+grep -q "cannot use its data folder $dir/in-the-way/data/tallyhawk: .*Not a directory" \
+    "$dir/app.err" || fail "the launcher did not say why on stderr"
 
 echo "the unpacked $(basename "$deb") showed the simulator from a terminal and from the menu"

@@ -7,18 +7,20 @@
 set -euo pipefail
 self=$(realpath "$0")
 
-# Inside the virtual display: start the window, take the screenshot once it shows the first
-# status, then let the window close by itself and pass on its exit code. A Windows build
-# (.exe) runs under wine with Qt's windows platform, and starts slower.
+# Inside the virtual display: start the window, take the screenshot and the window's X11
+# properties once it shows the first status, then let the window close by itself and pass on
+# its exit code. A Windows build (.exe) runs under wine, and starts slower. Wine keeps the
+# host's QT_* variables from a Windows program (ctest's QT_QPA_PLATFORM=offscreen would not
+# reach it) and hands a WINEQT_* one on as QT_*: so WINEQT_QPA_PLATFORM picks its platform.
 if [ "${1:-}" = --in-display ]; then
     app=$2 out=$3 shot=$4
-    run=("$app") platform=xcb tenths=150
+    run=("$app") platform=(QT_QPA_PLATFORM=xcb) tenths=150
     if [[ "$app" == *.exe ]]; then
-        run=(wine "$app") platform=windows tenths=600
+        run=(wine "$app") platform=(WINEQT_QPA_PLATFORM=windows) tenths=600
     fi
     # Under the sanitizers, leaks stay checked, with the system libraries' known ones set aside.
     LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(dirname "$self")/../lsan.supp:print_suppressions=0} \
-        QT_QPA_PLATFORM=$platform TALLYHAWK_EXIT_AFTER_FIRST_STATUS=3000 "${run[@]}" >"$out" 2>"$out.err" &
+        env "${platform[@]}" TALLYHAWK_EXIT_AFTER_FIRST_STATUS=3000 "${run[@]}" >"$out" 2>"$out.err" &
     pid=$!
     for _ in $(seq "$tenths"); do
         grep -q '^first-status' "$out" && break
@@ -27,6 +29,8 @@ if [ "${1:-}" = --in-display ]; then
     done
     if grep -q '^first-status' "$out"; then
         import -window root "$shot"
+        window=$(xwininfo -root -tree | awk '/"Querying IGI-2 Server/ {print $1; exit}')
+        xprop -id "$window" WM_CLASS _NET_WM_ICON 2>&1 | head -n 3 >"$out.xprop" || true
     fi
     status=0
     wait "$pid" || status=$?
@@ -64,6 +68,14 @@ size=$(identify -format '%wx%h' "$dir/shot.png")
 [ "$size" = 1280x600 ] || fail "screenshot is $size"
 colours=$(identify -format '%k' "$dir/shot.png")
 [ "$colours" -gt 20 ] || fail "screenshot has only $colours colours: nothing drawn"
+
+# The window names itself: an icon of its own (_NET_WM_ICON, which wine sets from the Windows
+# program's icon) and, on X11, the class the desktop entry's StartupWMClass names.
+grep -q '^_NET_WM_ICON(CARDINAL) = ' "$dir/app.out.xprop" || fail "the window has no icon"
+if [[ "$app" != *.exe ]]; then
+    grep -qxF 'WM_CLASS(STRING) = "tallyhawk", "Tallyhawk"' "$dir/app.out.xprop" ||
+        fail "the window's class is not Tallyhawk: $(grep WM_CLASS "$dir/app.out.xprop")"
+fi
 
 # The information box, as the window holds it.
 for line in "Info of server :" "Name : Tallyhawk sim | IGI-2 objective" "Port: $port" \

@@ -9,20 +9,29 @@
 namespace tallyhawk::sim {
 
 inline constexpr const char* kSimUsage =
-    "usage: igi2-sim [--host 127.0.0.1] [--port 26001] [--players N] [--seed S]\n"
-    "                [--churn SECONDS] [--log FILE] [--password P] [--misbehave WHAT]\n"
-    "                [--help]\n"
-    "  --players   0..100 players at start (default 8)\n"
-    "  --churn     seconds between roster changes, 0 = never (default 30)\n"
-    "  --password  remote console password; no console without one\n"
-    "  --misbehave how to misbehave from the start, e.g. \"late 800\" (see below)\n"
-    "  --help      this text\n";
+    "Usage: igi2-sim [OPTION]...\n"
+    "A simulated IGI-2 game server on UDP, to try tallyhawk with.\n"
+    "\n"
+    "Options:\n"
+    "  --host ADDRESS    address to listen on (default 127.0.0.1)\n"
+    "  --port PORT       port to listen on, 0 for one the system picks (default 26001)\n"
+    "  --players N       0..100 players at start (default 8)\n"
+    "  --seed S          seed of the made-up names and scores (0..4294967295)\n"
+    "  --churn SECONDS   seconds between roster changes, 0 = never (default 30)\n"
+    "  --log FILE        write every datagram received and sent, and every player who\n"
+    "                    joins or leaves, to FILE\n"
+    "  --password P      remote console password; no console without one\n"
+    "  --misbehave WHAT  how to misbehave from the start, e.g. \"late 800\" (see below)\n"
+    "  --help            this text\n";
 
 // What a running igi2-sim takes on standard input and, outside Windows, as signals.
 inline constexpr const char* kSimControls =
-    "while it runs: type a misbehaviour, or \"quit\", as a line on standard input;\n"
-    "  SIGUSR1 switches to the next misbehaviour (silent, closed, late 800, double,\n"
-    "  oversize, truncate 40, other-port, round again), SIGUSR2 back to normal\n";
+    "while it runs, as a line on standard input or (not on Windows) as a signal:\n"
+    "  WHAT      switches to that misbehaviour\n"
+    "  quit      ends it, as do Ctrl+C and SIGTERM\n"
+    "  SIGUSR1   switches to the next misbehaviour of the round silent, closed,\n"
+    "            late 800, double, oversize, truncate 40, other-port (then silent)\n"
+    "  SIGUSR2   back to normal\n";
 
 // Whether args ask for the usage text (--help or -h anywhere).
 bool AsksForHelp(const std::vector<std::string>& args);
