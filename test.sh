@@ -7,14 +7,17 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh test
 cmake --preset ci
 cmake --build --preset ci -j "$(nproc)"
-# The Windows cross build overlaps the fuzzing, which keeps only one core busy.
+# The Windows cross build overlaps the fuzzing, which keeps only one core busy, and the Linux
+# tests, which mostly wait for the simulator and the clock.
 scripts/test-windows.sh --build-only >build/ci/windows-build.log 2>&1 &
 windows_build=$!
 ./fuzz.sh 10
+linux_tests=0
+ctest --preset ci || linux_tests=$?
 if ! wait "$windows_build"; then
     cat build/ci/windows-build.log
     exit 1
 fi
 tail -n 1 build/ci/windows-build.log
-ctest --preset ci
+[ "$linux_tests" -eq 0 ] || exit "$linux_tests"
 scripts/test-windows.sh
