@@ -152,35 +152,29 @@ TEST(ServerListFaultTest, FileThatCannotBeReplaced) {
 #endif
 }
 
-// A list longer than the stream's buffer fails already while written, and is not left behind.
+// The disk stops the temporary file part-way: a list longer than the stream's buffer fails
+// already while written, a short one when flushed. The old file stays, and nothing is left behind.
 TEST(ServerListFaultTest, DiskFullWhileWritingTheTemporaryFile) {
 #ifdef __linux__
-    Removal removal(8192);
-    std::string message;
-    {
-        FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.Active());
-        message = removal.Fail();
+    struct Case {
+        std::size_t nameLength;
+        rlim_t limit;
+        const char* verb;
+        const char* link;
+    };
+    for (const Case& c : {Case{8192, 4096, "write", " to replace "},
+                          Case{0, 16, "flush", " to disk to replace "}}) {
+        SCOPED_TRACE(c.verb);
+        Removal removal(c.nameLength);
+        std::string message;
+        {
+            FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.Active());
+            message = removal.Fail();
+        }
+        EXPECT_EQ(message, removal.Message(c.verb, c.link, EFBIG));
+        removal.ExpectOldFileKept();
     }
-    EXPECT_EQ(message, removal.Message("write", " to replace ", EFBIG));
-    removal.ExpectOldFileKept();
-#else
-    GTEST_SKIP() << "needs a file size limit";
-#endif
-}
-
-// A real file on the disk that stops growing part-way through the new content.
-TEST(ServerListFaultTest, DiskFailingPartWayThroughTheTemporaryFile) {
-#ifdef __linux__
-    Removal removal;
-    std::string message;
-    {
-        FileSizeLimit limit(16);
-        ASSERT_TRUE(limit.Active());
-        message = removal.Fail();
-    }
-    EXPECT_EQ(message, removal.Message("flush", " to disk to replace ", EFBIG));
-    removal.ExpectOldFileKept();
 #else
     GTEST_SKIP() << "needs a file size limit";
 #endif

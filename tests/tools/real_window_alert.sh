@@ -58,11 +58,8 @@ fail_logs=(app.out app.err xvfb.err wm.out)
 command -v openbox >/dev/null || { echo "SKIP: no window manager (openbox) to pass on the call"; exit 77; }
 
 start_sim "$sim" "$dir/sim.out" --players 4 --churn 1 || fail "simulator did not start"
-mkdir "$dir/run"
-printf 'Sim\r\n127.0.0.1\r\n%s\r\n' "$port" >"$dir/run/config.cfg"
 status=0
-xvfb-run -a -s '-screen 0 1280x600x24' "$self" --in-display "$app" "$dir" 2>"$dir/xvfb.err" ||
-    status=$?
+in_display "$app" "$dir" || status=$?
 case "$status" in
 0) ;;
 13) fail "the window asked for attention while it was the active window" ;;

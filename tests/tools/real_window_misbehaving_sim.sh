@@ -54,11 +54,8 @@ start_sim "$sim" "$dir/sim.out" --players 4 --churn 0 --misbehave closed --log "
     fail "simulator did not start"
 grep -q 'now closed' "$dir/sim.out" || fail "the simulator did not close its port"
 
-mkdir "$dir/run"
-printf 'Sim\r\n127.0.0.1\r\n%s\r\n' "$port" >"$dir/run/config.cfg"
 status=0
-(cd "$dir/run" && xvfb-run -a -s '-screen 0 1280x600x24' \
-    "$self" --in-display "$app" "$dir/app.out" "$dir") 2>"$dir/xvfb.err" || status=$?
+in_display "$app" "$dir/app.out" "$dir" || status=$?
 out="$dir/app.out"
 [ "$status" -eq 0 ] || fail "the window exited with $status"
 

@@ -20,3 +20,11 @@ fail() {
     done
     exit 1
 }
+# in_display ARGS...: writes $dir/run/config.cfg naming the simulator on $port, then runs the
+# calling script ($self) again on a virtual display, from $dir/run, as --in-display ARGS...
+in_display() {
+    mkdir -p "$dir/run"
+    printf 'Sim\r\n127.0.0.1\r\n%s\r\n' "$port" >"$dir/run/config.cfg"
+    (cd "$dir/run" && xvfb-run -a -s '-screen 0 1280x600x24' "$self" --in-display "$@") \
+        2>"$dir/xvfb.err"
+}

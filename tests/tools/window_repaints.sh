@@ -76,11 +76,8 @@ fail_logs=(app.out app.err xvfb.err sim.log)
 
 start_sim "$sim" "$dir/sim.out" --players 12 --churn 0 --password letmein --log "$dir/sim.log" ||
     fail "simulator did not start"
-mkdir "$dir/run"
-printf 'Sim\r\n127.0.0.1\r\n%s\r\n' "$port" >"$dir/run/config.cfg"
 status=0
-(cd "$dir/run" && xvfb-run -a -s '-screen 0 1280x600x24' "$self" --in-display "$app" "$dir") \
-    2>"$dir/xvfb.err" || status=$?
+in_display "$app" "$dir" || status=$?
 [ "$status" -eq 0 ] || fail "driving the window stopped at step $status"
 
 # The table region as the window showed it before, while covered, and after the cover left.
