@@ -9,9 +9,9 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh package
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# A ccache base folder (here in /etc/ccache.conf too) has the compiler see relative source
-# paths, which end up in the debugging information and so in each program's build-id: the
-# package would depend on the cache. Empty, it rewrites nothing.
+# A ccache base folder (CCACHE_BASEDIR, or base_dir in a ccache.conf) has the compiler see
+# relative source paths, which end up in the debugging information and so in each program's
+# build-id: the package would depend on the cache. Empty, it rewrites nothing.
 export CCACHE_BASEDIR=
 # Every time stamp in the package (files, manual pages) is the changelog's date, so a build of
 # the same tree gives the same bytes.
