@@ -68,6 +68,14 @@ cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-winpthre
 
 export WINEDEBUG=-all WINEPREFIX="$root/build/windows/wine" WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
+# Debian's wine does not load the fonts of fonts-wine from its own folder, so a program asking for
+# Tahoma, as the window does, would get whatever font comes first. In the prefix's Fonts folder
+# they are found, and the screenshot shows the font Windows has.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+for font in /usr/share/wine/fonts/*.ttf; do
+    [ -e "$fonts/$(basename "$font")" ] || ln -s "$font" "$fonts/"
+done
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 # Every DLL a packed file imports is packed too or comes with Windows.
