@@ -68,7 +68,7 @@ stall() {
     csv_field "$work/stall.csv" "BM_WindowStall/$1/$2/" stall_ms
 }
 stall_names=("silent server's poll" "logged-in poll" "batch of 5 with its pause" "streaming server's drain"
-             "name server answering after 1.5 s")
+             "name lookup taking 1.5 s")
 
 echo "Polling 1,000 times for the memory figures..." >&2
 QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" --benchmark_filter='BM_PollMemory' \
