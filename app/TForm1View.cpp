@@ -18,7 +18,6 @@
 #include "app/TeamGrid.h"
 #include "app/TypedLines.h"
 #include "app/Unit1.h"
-#include "playerlog/PollLog.h"
 
 namespace tallyhawk {
 
@@ -226,10 +225,6 @@ bool TForm1::TimerEnabled(Control timer) const {
 }
 
 void TForm1::SetTimerEnabled(Control timer, bool enabled) {
-    // However polling comes to pause, the players log notes that it stopped seeing the server.
-    if (timer == Control::Timer1 && !enabled && Timer(timer).Enabled()) {
-        LogPollingStopped(state_, *this);
-    }
     Timer(timer).SetEnabled(enabled);
 }
 

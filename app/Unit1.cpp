@@ -145,7 +145,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    PauseResume(*this);
+    PauseResume(state_, *this);
 }
 
 void TForm1::Button3Click() {

@@ -1,9 +1,12 @@
 #include "common/PauseResume.h"
 
+#include "playerlog/PollLog.h"
+
 namespace tallyhawk {
 
-void PauseResume(View& view) {
+void PauseResume(ProgramState& state, View& view) {
     if (view.TimerEnabled(Control::Timer1)) {
+        LogPollingStopped(state, view);
         view.SetText(Control::Button2, "Start");
         view.SetTimerEnabled(Control::Timer1, false);
     } else if (view.Text(Control::combo).empty()) {

@@ -1,9 +1,11 @@
 #pragma once
+#include "common/ProgramState.h"
 #include "common/View.h"
 
 namespace tallyhawk {
 
 // Button2: pauses running polling, resumes paused polling (only with a server text chosen).
-void PauseResume(View& view);
+// However polling comes to pause, the players log notes that it stopped seeing the server.
+void PauseResume(ProgramState& state, View& view);
 
 }  // namespace tallyhawk

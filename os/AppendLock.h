@@ -5,27 +5,21 @@
 #include <filesystem>
 #include <system_error>
 
+#include "os/FileLock.h"
+
 namespace tallyhawk {
 
 class AppendLock {
   public:
-    // Opens file for appending, creating it when missing (on POSIX readable and writable by its
-    // owner only), and locks it. On failure Held() is false and ec says why; another holder
-    // gives errc::resource_unavailable_try_again on POSIX and ERROR_LOCK_VIOLATION on Windows.
+    // Creates file when missing (on POSIX readable and writable by its owner only) and locks it.
+    // On failure Held() is false and ec says why; another holder gives
+    // errc::resource_unavailable_try_again.
     AppendLock(const std::filesystem::path& file, std::error_code& ec);
-    ~AppendLock();
-    AppendLock(const AppendLock&) = delete;
-    AppendLock& operator=(const AppendLock&) = delete;
 
-    bool Held() const { return held_; }
+    bool Held() const { return lock_.Held(); }
 
   private:
-#ifdef _WIN32
-    void* handle_ = nullptr;
-#else
-    int fd_ = -1;
-#endif
-    bool held_ = false;
+    FileLock lock_;
 };
 
 }  // namespace tallyhawk

@@ -113,7 +113,7 @@ bool RemoveLoadedEntry(const ProgramState& state, View& view, int k) {
     return RemoveEntry(state.ConfigFile, k, loaded ? servers.Entry(k) : std::vector<std::string>());
 }
 
-void RemoveServer(const ProgramState& state, View& view) {
+void RemoveServer(ProgramState& state, View& view) {
     if (view.ItemIndex() < 0) {
         view.ShowMessage(std::string(kSelectServerFirst));
         return;
@@ -134,7 +134,7 @@ void RemoveServer(const ProgramState& state, View& view) {
         return;
     }
     view.DeleteItem(k);
-    PauseResume(view);
+    PauseResume(state, view);
     view.ShowMessage("Server has been removed from list, restart the program to apply changes. ");
     view.RequestTermination();
 }

@@ -26,7 +26,7 @@ void AddServer(const ProgramState& state, View& view);
 // selected it says so and asks nothing. The selector
 // and polling change only once the file holds the change, and only if the file still holds
 // the entry that was loaded at start-up.
-void RemoveServer(const ProgramState& state, View& view);
+void RemoveServer(ProgramState& state, View& view);
 
 // What Button4 says when config.cfg no longer holds the selected entry where it did.
 std::string ServerFileChangedMessage(const std::string& name);

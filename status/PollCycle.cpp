@@ -18,7 +18,7 @@ void SendPhase(ProgramState& state, View& view) {
         state.u.SetPort(StrToInt(view.Text(Control::Edit2)));
         state.u.Send(kStatusQuery);
     } catch (const std::exception&) {
-        PauseResume(view);
+        PauseResume(state, view);
         view.ShowMessage(std::string(kConnectionMessage));
     }
 }
@@ -79,7 +79,7 @@ void CountFailure(ProgramState& state, View& view) {
                  "Wait..............................(" + IntToStr(state.FailCount) + ")");
     ++state.FailCount;
     if (state.FailCount > kMaxFailedReceives) {
-        PauseResume(view);
+        PauseResume(state, view);
         view.AddLine(Control::Memo1, "Wait.......Server is Not Online....  ");
     }
 }

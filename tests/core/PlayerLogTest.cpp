@@ -16,6 +16,7 @@
 #include "playerlog/PlayerLog.h"
 #include "serverlist/TextFile.h"
 #include "support/RosterEvents.h"
+#include "support/SplitAt.h"
 #include "support/TempDir.h"
 
 namespace tallyhawk {
@@ -41,7 +42,7 @@ Moment At(int s) {
 std::vector<std::string> Events(const PlayerLog& log) {
     std::vector<std::string> events;
     for (const std::string& line : log.Waiting()) {
-        const std::vector<std::string> f = SplitTabs(line);
+        const std::vector<std::string> f = SplitAt(line, '\t');
         EXPECT_EQ(f.size(), 11u) << line;
         if (f.size() == 11) {
             const std::string tail = f[4].empty() ? "" : " " + f[4] + " " + f[5];
@@ -136,8 +137,8 @@ TEST(PlayerLogTest, LinesCarryEveryColumn) {
     log.Reply(On({Slot(1, "A")}), &addresses, At(70));
     ASSERT_EQ(log.Waiting().size(), 3u);
 
-    const std::vector<std::string> join = SplitTabs(log.Waiting()[1]);
-    const std::vector<std::string> leave = SplitTabs(log.Waiting()[2]);
+    const std::vector<std::string> join = SplitAt(log.Waiting()[1], '\t');
+    const std::vector<std::string> leave = SplitAt(log.Waiting()[2], '\t');
     EXPECT_EQ(join[0], LogTime(ToLocalTime(At(3).Wall)));
     const std::vector<std::string> expectedJoin = {join[0],
                                                    "Sim",
@@ -156,7 +157,7 @@ TEST(PlayerLogTest, LinesCarryEveryColumn) {
         "Ren\xC3\xA9\\tX", "Consp", "#07 192.0.2.7:2000", "15",    "1",
         "0:01:07"};
     EXPECT_EQ(leave, expectedLeave);
-    EXPECT_EQ(SplitTabs(kPlayerLogHeader).size(), 11u);
+    EXPECT_EQ(SplitAt(kPlayerLogHeader, '\t').size(), 11u);
 }
 
 TEST(PlayerLogTest, QueueStaysBoundedAndEndsItsStretchWithAGap) {
@@ -168,7 +169,7 @@ TEST(PlayerLogTest, QueueStaysBoundedAndEndsItsStretchWithAGap) {
     }
     ASSERT_FALSE(log.Observing());
     EXPECT_EQ(log.Waiting().size(), kMaxWaitingLines);
-    EXPECT_EQ(SplitTabs(log.Waiting().back())[3], "gap");
+    EXPECT_EQ(SplitAt(log.Waiting().back(), '\t')[3], "gap");
     log.Reply(On({Slot(0, "A")}), nullptr, At(30000));  // still no room: nothing starts
     EXPECT_FALSE(log.Observing());
 

@@ -16,6 +16,7 @@
 #include "support/FakeView.h"
 #include "support/FileFaults.h"
 #include "support/FileSharing.h"
+#include "support/ServerListTexts.h"
 #include "support/TempDir.h"
 
 #ifdef __linux__
@@ -31,10 +32,6 @@ using Names = std::vector<std::string>;
 
 const std::string kOld = "A\r\nha\r\n1\r\nB\r\nhb\r\n2\r\nC\r\nhc\r\n3\r\n";
 const std::string kWithoutB = "A\r\nha\r\n1\r\nC\r\nhc\r\n3\r\n";
-const std::string kRemoved =
-    "Server has been removed from list, restart the program to apply changes. ";
-const std::string kAdded =
-    "Server added in the list, To see server information, restart the program,Thankyou";
 
 // Button4 on entry B after a start; gives what was shown, or the failure.
 std::string RemoveB(const fs::path& file) {
@@ -56,7 +53,7 @@ TEST(ServerFileKeepTest, PermissionBitsAndOwnerStay) {
         WriteRawBytes(file, kOld);
         const bool given = ::chown(file.c_str(), kNobody, kNobody) == 0;  // root only
         fs::permissions(file, static_cast<fs::perms>(mode));
-        EXPECT_EQ(RemoveB(file), kRemoved);
+        EXPECT_EQ(RemoveB(file), kServerRemoved);
         EXPECT_EQ(ReadRawBytes(file), kWithoutB);
         struct stat info {};
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
@@ -84,8 +81,8 @@ TEST(ServerFileKeepTest, LinkStaysALinkAndTheFileItNamesIsRewritten) {
     }
     fs::create_symlink("real/servers.cfg", dir / "other.cfg");
 
-    EXPECT_EQ(RemoveB(link), kRemoved);
-    EXPECT_EQ(AddN(link), kAdded);  // through the rewrite too, for the Ctrl-Z
+    EXPECT_EQ(RemoveB(link), kServerRemoved);
+    EXPECT_EQ(AddN(link), kServerAdded);  // through the rewrite too, for the Ctrl-Z
     EXPECT_EQ(fs::read_symlink(link), "other.cfg");
     EXPECT_EQ(fs::read_symlink(dir / "other.cfg"), "real/servers.cfg");
     EXPECT_EQ(ReadRawBytes(real), kWithoutB + "N\r\nhn\r\n9\r\n\x1a");
@@ -132,8 +129,8 @@ struct ClosedFolderCase {
 TEST(ServerFileKeepTest, FolderThatTakesNoNewFileStillGetsTheChange) {
     const std::string ctrlZ = kOld + "\x1a" + "after\r\n";
     const std::vector<ClosedFolderCase> cases = {
-        {"removal", kOld + "\r\n\r\n\r\n", RemoveB, kRemoved, kWithoutB + "\r\n\r\n\r\n"},
-        {"addition before a Ctrl-Z", ctrlZ, AddN, kAdded,
+        {"removal", kOld + "\r\n\r\n\r\n", RemoveB, kServerRemoved, kWithoutB + "\r\n\r\n\r\n"},
+        {"addition before a Ctrl-Z", ctrlZ, AddN, kServerAdded,
          kOld + "N\r\nhn\r\n9\r\n\x1a" + "after\r\n"},
     };
     for (const bool asNobody : {true, false}) {

@@ -14,6 +14,7 @@
 #include "serverlist/ServerListLock.h"
 #include "support/FakeView.h"
 #include "support/FileSharing.h"
+#include "support/ServerListTexts.h"
 #include "support/TempDir.h"
 
 #ifdef __linux__
@@ -30,10 +31,6 @@ namespace fs = std::filesystem;
 const std::string kOld =
     "A\r\nha\r\n1\r\nB\r\nhb\r\n2\r\n\x1a"
     "notes\r\n";
-const std::string kAdded =
-    "Server added in the list, To see server information, restart the program,Thankyou";
-const std::string kRemoved =
-    "Server has been removed from list, restart the program to apply changes. ";
 
 // The waits the lock makes before it gives up: every retry, all through the bound.
 std::vector<int> FullWait() {
@@ -116,7 +113,7 @@ TEST_F(ServerFileLockTest, HeldLockWaitsItsBoundThenSaysSoAndWritesNothing) {
     other.Unlock();
     FakeView later;
     Add(later, "N");
-    EXPECT_EQ(later.messages, std::vector<std::string>{kAdded});
+    EXPECT_EQ(later.messages, std::vector<std::string>{kServerAdded});
     EXPECT_TRUE(later.sleeps.empty());
     EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "B", "N"}));
 }
@@ -144,7 +141,7 @@ TEST_F(ServerFileLockTest, LockOfAGoneHolderBlocksNothing) {
     WriteRawBytes(LockFileFor(file), "left over");
     FakeView view;
     Add(view, "N");
-    EXPECT_EQ(view.messages, std::vector<std::string>{kAdded});
+    EXPECT_EQ(view.messages, std::vector<std::string>{kServerAdded});
     EXPECT_TRUE(view.sleeps.empty());
 #ifdef __linux__
     int fds[2];
@@ -170,7 +167,7 @@ TEST_F(ServerFileLockTest, LockOfAGoneHolderBlocksNothing) {
     ::waitpid(holder, nullptr, 0);
     FakeView after;
     Add(after, "M");
-    EXPECT_EQ(after.messages, std::vector<std::string>{kAdded});
+    EXPECT_EQ(after.messages, std::vector<std::string>{kServerAdded});
     EXPECT_TRUE(after.sleeps.empty());
     EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "B", "N", "M"}));
 #endif
@@ -196,14 +193,14 @@ TEST_F(ServerFileLockTest, TwoCopiesAtOnceLoseNothingOfEachOther) {
             const std::string name = "P" + std::to_string(copy) + "-" + std::to_string(round);
             SleepingView adding;
             Add(adding, name);
-            if (adding.messages == std::vector<std::string>{kAdded}) {
+            if (adding.messages == std::vector<std::string>{kServerAdded}) {
                 report << "added " << name << "\n";
                 mine.push_back(name);
             }
             if (round % 2 == 1 && !mine.empty()) {
                 SleepingView removing;
                 if (Remove(removing, mine.front()) && !removing.messages.empty() &&
-                    removing.messages.back() == kRemoved) {
+                    removing.messages.back() == kServerRemoved) {
                     report << "removed " << mine.front() << "\n";
                     mine.erase(mine.begin());
                 }

@@ -17,6 +17,7 @@
 #include "support/FakeView.h"
 #include "support/FileFaults.h"
 #include "support/FileSharing.h"
+#include "support/ServerListTexts.h"
 #include "support/TempDir.h"
 
 #ifdef __linux__
@@ -31,10 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kOld = "A\r\nha\r\n1\r\nB\r\nhb\r\n2\r\nC\r\nhc\r\n3\r\n";
-const std::string kRemoved =
-    "Server has been removed from list, restart the program to apply changes. ";
-const std::string kAdded =
-    "Server added in the list, To see server information, restart the program,Thankyou";
 
 // Button4 on entry B, then Button3 with entry N, each after a start of its own; gives what was
 // shown, or the failure, one line each.
@@ -87,7 +84,7 @@ TEST(ServerFileSharedFolderTest, PlantedLinksAreNeverWrittenThrough) {
     const auto shown = RunAs(kVictim, [&] { return RemoveBThenAddN(file); });
     ASSERT_TRUE(shown.has_value());
 
-    EXPECT_EQ(*shown, kRemoved + "\n" + kAdded + "\n");
+    EXPECT_EQ(*shown, kServerRemoved + "\n" + kServerAdded + "\n");
     EXPECT_EQ(ReadRawBytes(diary), "the victim's own\r\n");
     EXPECT_EQ(StatOf(diary).st_mode & 07777, 0600u);
     EXPECT_TRUE(S_ISREG(StatOf(file).st_mode)) << "config.cfg is still a file of its own";
@@ -130,7 +127,7 @@ TEST(ServerFileSharedFolderTest, FileItsUserMayNotWriteIsNeverReplaced) {
          "error: Cannot open " + Quoted(file) + " for writing: " + denied +
              "\nerror: Cannot open " + Quoted(file) + " for appending: " + denied + "\n",
          kOld},
-        {"another user's, 666", 0, 0666, kRemoved + "\n" + kAdded + "\n",
+        {"another user's, 666", 0, 0666, kServerRemoved + "\n" + kServerAdded + "\n",
          "A\r\nha\r\n1\r\nC\r\nhc\r\n3\r\nN\r\nhn\r\n9\r\n"},
     };
     ASSERT_EQ(::chown(dir.Path().c_str(), kNobody, kNobody), 0);
@@ -181,7 +178,7 @@ TEST(ServerFileSharedFolderTest, ExtendedAttributesAndAccessListStay) {
     ASSERT_TRUE(acl.has_value());
     const auto mode = StatOf(file).st_mode & 07777;
 
-    EXPECT_EQ(RemoveBThenAddN(file), kRemoved + "\n" + kAdded + "\n");
+    EXPECT_EQ(RemoveBThenAddN(file), kServerRemoved + "\n" + kServerAdded + "\n");
     EXPECT_EQ(ReadRawBytes(file), "A\r\nha\r\n1\r\nC\r\nhc\r\n3\r\nN\r\nhn\r\n9\r\n");
     EXPECT_EQ(Attribute(file, "user.note"), note);
     EXPECT_EQ(Attribute(file, "system.posix_acl_access"), acl);
@@ -190,9 +187,7 @@ TEST(ServerFileSharedFolderTest, ExtendedAttributesAndAccessListStay) {
         return RemoveBThenAddN(file);  // the access list lets nobody write it
     });
     ASSERT_TRUE(written.has_value());
-    EXPECT_EQ(*written,
-              "Server has been removed from list, restart the program to apply changes. \n" +
-                  kAdded + "\n");
+    EXPECT_EQ(*written, kServerRemoved + "\n" + kServerAdded + "\n");
 #else
     GTEST_SKIP() << "extended attributes as on Linux";
 #endif
@@ -210,7 +205,7 @@ TEST(ServerFileSharedFolderTest, AttributesThatCannotBeCarriedKeepTheFileItself)
         GTEST_SKIP() << "no hard links here: " << noLinks.message();
     }
     FailNextFileStep(FileStep::KeepAttributes, std::make_error_code(std::errc::not_supported));
-    EXPECT_EQ(RemoveBThenAddN(file), kRemoved + "\n" + kAdded + "\n");
+    EXPECT_EQ(RemoveBThenAddN(file), kServerRemoved + "\n" + kServerAdded + "\n");
     const std::string now = "A\r\nha\r\n1\r\nC\r\nhc\r\n3\r\nN\r\nhn\r\n9\r\n";
     EXPECT_EQ(ReadRawBytes(file), now);
     EXPECT_EQ(ReadRawBytes(dir / "same.cfg"), now);

@@ -7,15 +7,13 @@
 
 #include "serverlist/ServerListActions.h"
 #include "support/FakeView.h"
+#include "support/ServerListTexts.h"
 #include "support/TempDir.h"
 
 namespace tallyhawk {
 namespace {
 
 using Items = std::vector<std::string>;
-
-const std::string kAdded =
-    "Server added in the list, To see server information, restart the program,Thankyou";
 
 class ServerFileTest : public ::testing::Test {
   protected:
@@ -79,7 +77,7 @@ TEST_F(ServerFileTest, AddedEntryIsListedAtTheNextStartAndNoOldByteMoves) {
         Items expected = Start();
         expected.push_back("New");
 
-        EXPECT_EQ(Add("New", "127.0.0.1", "26100"), (std::vector<std::string>{kAdded}));
+        EXPECT_EQ(Add("New", "127.0.0.1", "26100"), (std::vector<std::string>{kServerAdded}));
         EXPECT_EQ(Start(), expected);
         const std::string now = ReadRawBytes(file);
         const std::size_t ctrlZ = c.bytes.find('\x1a');
@@ -100,8 +98,7 @@ TEST_F(ServerFileTest, RemovalAfterAdditionsKeepsThemAndTheBytesAfterCtrlZ) {
     Add("Newer", "localhost", "26101");
     ASSERT_EQ(Start(), (Items{"A", "B", "New", "Newer"}));
 
-    EXPECT_EQ(Remove(1).back(),
-              "Server has been removed from list, restart the program to apply changes. ");
+    EXPECT_EQ(Remove(1).back(), kServerRemoved);
     EXPECT_EQ(Start(), (Items{"A", "New", "Newer"}));
     EXPECT_EQ(
         ReadRawBytes(file),
@@ -123,8 +120,7 @@ TEST_F(ServerFileTest, EntryCutShortAtTheEndCanBeRemoved) {
         SCOPED_TRACE(testing::PrintToString(before));
         WriteRawBytes(file, before);
         ASSERT_EQ(Start(), (Items{"A", "B"}));
-        EXPECT_EQ(Remove(1).back(),
-                  "Server has been removed from list, restart the program to apply changes. ");
+        EXPECT_EQ(Remove(1).back(), kServerRemoved);
         EXPECT_EQ(ReadRawBytes(file), after);
     }
 }

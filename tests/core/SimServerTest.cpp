@@ -14,6 +14,7 @@
 #include "net/UdpEndpoint.h"
 #include "net/UdpSocket.h"
 #include "support/SimFixture.h"
+#include "support/SplitAt.h"
 #include "support/TempDir.h"
 #include "support/Wine.h"
 #include "tools/sim/SimArgs.h"
@@ -63,18 +64,6 @@ class Client {
   private:
     UdpSocket socket_;
 };
-
-std::vector<std::string> SplitAtBackslash(const std::string& text) {
-    std::vector<std::string> items(1);
-    for (const char c : text) {
-        if (c == '\\') {
-            items.emplace_back();
-        } else {
-            items.back() += c;
-        }
-    }
-    return items;
-}
 
 bool IsDigits(const std::string& text) {
     return !text.empty() &&
@@ -130,7 +119,7 @@ TEST(SimServerStatus, KeysComeInOrderAndPlayersAreKeyedByNumber) {
         SCOPED_TRACE(query);
         Client client;
         const std::string reply = client.Ask(sim.Port(), query);
-        const auto items = SplitAtBackslash(reply);
+        const auto items = SplitAt(reply, '\\');
         ASSERT_EQ(items.size(), 63u + 3 * 10 + 4) << reply;
         EXPECT_EQ(items[0], "");
         for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -165,7 +154,7 @@ TEST(SimServerStatus, AFullServerOfHundredPlayersFitsOneDatagramOfTheProgram) {
     sim.Server().SetRosterSize(100);
     Client client;
     const std::string reply = client.Ask(sim.Port(), kStatus);
-    const auto items = SplitAtBackslash(reply);
+    const auto items = SplitAt(reply, '\\');
     ASSERT_EQ(items.size(), 63u + 100 * 10 + 4);
     EXPECT_EQ(items[16], "100");
     EXPECT_EQ(items[18], "100");
@@ -374,7 +363,7 @@ TEST(SimRoster, ServerChurnsOnItsOwnAtTheGivenInterval) {
     }
     EXPECT_TRUE(changed());
     Client client;
-    const auto items = SplitAtBackslash(client.Ask(sim.Port(), kStatus));
+    const auto items = SplitAt(client.Ask(sim.Port(), kStatus), '\\');
     ASSERT_GT(items.size(), 16u);
     EXPECT_EQ(items[16], std::to_string(sim.Server().Players().size()));
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "playerlog/LogText.h"
+#include "support/SplitAt.h"
 #include "support/TempDir.h"
 
 namespace tallyhawk {
@@ -71,22 +72,10 @@ std::vector<std::string> SimRosterEvents(const std::filesystem::path& simLog) {
     return events;
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-    std::vector<std::string> fields(1);
-    for (const char c : line) {
-        if (c == '\t') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
-
 std::vector<std::vector<std::string>> PlayerLogRows(const std::filesystem::path& playersLog) {
     std::vector<std::vector<std::string>> rows;
     for (const std::string& line : Lines(playersLog)) {
-        rows.push_back(SplitTabs(line));
+        rows.push_back(SplitAt(line, '\t'));
     }
     return rows;
 }

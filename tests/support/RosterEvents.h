@@ -13,9 +13,6 @@ std::vector<std::string> ReceivedBySim(const std::filesystem::path& simLog);
 std::vector<std::string> SimRosterEvents(const std::filesystem::path& simLog);
 std::vector<std::string> LoggedRosterEvents(const std::filesystem::path& playersLog);
 
-// A players log line's fields.
-std::vector<std::string> SplitTabs(const std::string& line);
-
 // Every line of a players log split at its tabs, the header first; line ends dropped.
 std::vector<std::vector<std::string>> PlayerLogRows(const std::filesystem::path& playersLog);
 
