@@ -7,6 +7,7 @@
 #include "console/AddressRefresh.h"
 #include "playerlog/PollLog.h"
 #include "status/DecodeStatus.h"
+#include "status/RowOwners.h"
 
 namespace tallyhawk {
 
@@ -58,6 +59,7 @@ void FillTeams(const ProgramState& state, View& view, int numPlayers) {
 
 void ShowReply(ProgramState& state, View& view, const std::string& reply) {
     state.FailCount = 0;
+    const RowOwners before = ReadRowOwners(view);
     ClearPlayerRows(view);
     view.Clear(Control::Memo1);
     const StatusSummary summary = DecodeStatus(reply, state.Players);
@@ -66,6 +68,7 @@ void ShowReply(ProgramState& state, View& view, const std::string& reply) {
         view.AddLine(Control::Memo1, line);
     }
     FillTeams(state, view, summary.NumPlayers);
+    ClearMovedAddresses(before, view);
     view.SetText(Control::Label1, "IGI - Number  Of   Rounds  : " + summary.IgiRounds);
     view.SetText(Control::Label2, "Conspiracy - Number Of Rounds: " + summary.ConspRounds);
     if (state.LoggedIn) {

@@ -454,6 +454,29 @@ TEST(SimServerConsole, FingerListsAnAddressLineAndADetailLinePerPlayer) {
     EXPECT_EQ(lines.back(), "end of list");
 }
 
+// The simulator's own kick syntax: the player leaves the roster, whoever asks again is told so.
+TEST(SimServerConsole, KickTakesThePlayerOutAndSaysWhom) {
+    SimFixture sim(WithConsole());
+    Client client;
+    sim.Server().SetRoster(ThreePlayers());
+    EXPECT_EQ(Inner(client.AskAll(sim.Port(), "/sv kick 3")),
+              std::vector<std::string>{"Not logged in"});
+    EXPECT_EQ(sim.Server().Players().size(), 3u) << "no kick before a login";
+
+    client.AskAll(sim.Port(), "/" + kPassword);
+    EXPECT_EQ(Inner(client.AskAll(sim.Port(), "/sv kick 3")),
+              std::vector<std::string>{"Kicked #3 Ren\xE9 the 3rd"});
+    EXPECT_EQ(Inner(client.AskAll(sim.Port(), "/sv kick 3")),
+              std::vector<std::string>{"No player #3"});
+    const auto left = sim.Server().Players();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].Number, 17);
+    EXPECT_EQ(left[1].Number, 42);
+    EXPECT_TRUE(client.AskAll(sim.Port(), "/sv kick 100", kQuiet).empty())
+        << "not a number of ours";
+    EXPECT_EQ(sim.Server().Players().size(), 2u);
+}
+
 TEST(SimServerConsole, AnnouncementIsRecordedAndAnswersNothing) {
     SimFixture sim(WithConsole());
     Client client;

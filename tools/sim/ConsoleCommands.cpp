@@ -38,13 +38,31 @@ bool IsConsoleCommand(std::string_view command) {
     return command == "help" || (hasArguments && (word == "sv" || word == "lo" || word == "say"));
 }
 
+std::optional<int> KickedNumber(std::string_view command) {
+    constexpr std::string_view kKick = "sv kick ";
+    if (!command.starts_with(kKick)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = command.substr(kKick.size());
+    if (digits.empty() || digits.size() > 2 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (const char c : digits) {
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
 std::vector<std::string> RunConsoleCommand(std::string_view command,
                                            const std::vector<SimPlayer>& players) {
     if (command == "sv finger") {
         return FingerListing(players);
     }
     if (command == "help") {
-        return {"commands:", "  sv finger", "  lo announce (\"text\")", "  say text", "  help"};
+        return {"commands:",  "  sv finger", "  sv kick N", "  lo announce (\"text\")",
+                "  say text", "  help"};
     }
     if (command.starts_with("say ")) {
         return {"Server: " + std::string(command.substr(4))};

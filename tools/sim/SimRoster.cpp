@@ -92,6 +92,17 @@ void SimRoster::LeaveOne() {
     players_.erase(at);
 }
 
+std::optional<std::string> SimRoster::Kick(int number) {
+    const auto at = std::find_if(players_.begin(), players_.end(),
+                                 [&](const SimPlayer& p) { return p.Number == number; });
+    if (at == players_.end()) {
+        return std::nullopt;
+    }
+    std::string name = at->Name;
+    players_.erase(at);
+    return name;
+}
+
 void SimRoster::MoveScores() {
     for (auto& player : players_) {
         player.Frags += random_.Below(4);

@@ -2,6 +2,8 @@
 // The players on the simulated server. As on a real server, a joining player takes the lowest
 // free number, so numbers of players who left come back with other names.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "SimPlayer.h"
@@ -25,6 +27,8 @@ class SimRoster {
     // Scores and pings move, one or two players leave, one or two join; the count stays
     // within limit (at least the count before the step).
     void ChurnStep(int limit);
+    // Takes player number out of the roster; gives the name, or nothing when no one has it.
+    std::optional<std::string> Kick(int number);
 
   private:
     void Join();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ConsoleCommands.h"
+#include "ConsoleFrame.h"
 #include "StatusReply.h"
 
 namespace tallyhawk::sim {
@@ -145,6 +147,7 @@ std::vector<SimServer::Outgoing> SimServer::AnswerOnce(const Datagram& datagram)
         } else {
             log_.Note(answer.LogLine);
         }
+        KickIfAsked(bytes, answer);
         std::vector<Outgoing> out;
         for (auto& reply : answer.Replies) {
             out.push_back({datagram.from, std::move(reply)});
@@ -157,6 +160,21 @@ std::vector<SimServer::Outgoing> SimServer::AnswerOnce(const Datagram& datagram)
     }
     ++statusQueries_;
     return {{datagram.from, ShapedStatusReply()}};
+}
+
+// An accepted "sv kick N" takes the player out and says whom; the reply is the console's.
+void SimServer::KickIfAsked(const std::string& bytes, ConsoleAnswer& answer) {
+    const std::optional<int> number = KickedNumber(std::string_view(bytes).substr(1));
+    if (!number || !answer.LogLine.empty()) {
+        return;  // not a kick, or not an accepted command
+    }
+    const std::optional<std::string> name = roster_.Kick(*number);
+    const std::string line = name ? "Kicked #" + std::to_string(*number) + " " + *name
+                                  : "No player #" + std::to_string(*number);
+    log_.Note(line);
+    if (answer.Replies.empty()) {
+        answer.Replies = {FrameConsoleLine(line)};
+    }
 }
 
 std::string SimServer::RawStatusReply() const {

@@ -82,12 +82,13 @@ class SimServer {
     void Run();
     void ReceiveOnce();
     std::vector<Outgoing> Answer(const Datagram& datagram);
-    std::vector<Outgoing> AnswerOnce(const Datagram& datagram);  // caller holds mutex_
-    Clock::time_point ReceiveDeadline() const;                   // caller holds socketMutex_
-    void SendDue();                                              // caller holds socketMutex_
-    std::string ShapedStatusReply() const;                       // caller holds mutex_
-    std::string RawStatusReply() const;                          // caller holds mutex_
-    void SendAll(const std::vector<Outgoing>& replies);          // caller holds socketMutex_
+    std::vector<Outgoing> AnswerOnce(const Datagram& datagram);         // caller holds mutex_
+    void KickIfAsked(const std::string& bytes, ConsoleAnswer& answer);  // caller holds mutex_
+    Clock::time_point ReceiveDeadline() const;                          // caller holds socketMutex_
+    void SendDue();                                                     // caller holds socketMutex_
+    std::string ShapedStatusReply() const;                              // caller holds mutex_
+    std::string RawStatusReply() const;                                 // caller holds mutex_
+    void SendAll(const std::vector<Outgoing>& replies);                 // caller holds socketMutex_
     void ChurnWhenDue(Clock::time_point& next);
 
     const SimOptions options_;
