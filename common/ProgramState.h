@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ActionsState.h"
 #include "console/PlayerAddresses.h"
 #include "net/UdpEndpoint.h"
 #include "playerlog/PlayersLogState.h"
@@ -23,6 +24,7 @@ struct ProgramState {
     bool GreetPhase = false;
     UdpEndpoint u;
     PlayersLogState PlayersLog;
+    ActionsState Actions;
 };
 
 }  // namespace tallyhawk

@@ -35,6 +35,10 @@ void SendCommand(ProgramState& state, View& view) {
         view.ShowMessage("Enter Command!");
         return;
     }
+    SendConsoleText(state, view, command);
+}
+
+void SendConsoleText(ProgramState& state, View& view, const std::string& command) {
     state.u.Send(ConsoleDatagram(command));
     DrainConsoleReplies(state.u,
                         [&](const std::string& line) { view.AddLine(Control::Memo2, line); });

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "common/ProgramState.h"
 #include "common/View.h"
 
@@ -12,5 +14,7 @@ void Login(ProgramState& state, View& view);
 
 // Button6: "/" + Edit7, then every reply line into Memo2.
 void SendCommand(ProgramState& state, View& view);
+// The same for a command the program made: "/" + command, its replies into Memo2.
+void SendConsoleText(ProgramState& state, View& view, const std::string& command);
 
 }  // namespace tallyhawk

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "actions/RosterWatch.h"
 #include "common/IntConvert.h"
 #include "common/PauseResume.h"
 #include "console/AddressRefresh.h"
@@ -75,6 +76,7 @@ void ShowReply(ProgramState& state, View& view, const std::string& reply) {
         RefreshAddresses(state, view);
         LogAddressesListed(state);
     }
+    WatchReplyPlayers(state, summary.NumPlayers);
 }
 
 void CountFailure(ProgramState& state, View& view) {
@@ -117,6 +119,7 @@ void ChangeServer(ProgramState& state, View& view) {
     view.SetText(Control::Edit1, known ? state.Servers.ServerHosts[k] : std::string());
     view.SetText(Control::Edit2, known ? state.Servers.ServerPorts[k] : std::string());
     state.Players.fill(PlayerSlot{});
+    ForgetPlayers(state);
 }
 
 std::vector<std::string> ServerInfoLines(const StatusSummary& s) {

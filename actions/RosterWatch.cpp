@@ -1,0 +1,19 @@
+#include "actions/RosterWatch.h"
+
+#include <algorithm>
+
+namespace tallyhawk {
+
+void WatchReplyPlayers(ProgramState& state, int numPlayers) {
+    const int count = std::clamp(numPlayers, 0, kPlayerSlots);
+    state.Actions.Roster.assign(state.Players.begin(), state.Players.begin() + count);
+    state.Actions.Left.Reply(state.Actions.Roster, state.Addresses,
+                             std::chrono::steady_clock::now());
+}
+
+void ForgetPlayers(ProgramState& state) {
+    state.Actions.Roster.clear();
+    state.Actions.Left.Clear();
+}
+
+}  // namespace tallyhawk

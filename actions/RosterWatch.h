@@ -1,0 +1,13 @@
+#pragma once
+// Keeps the players that actions aim at in step with polling.
+#include "common/ProgramState.h"
+
+namespace tallyhawk {
+
+// A status reply decoded, its addresses listed when logged in: its first numPlayers slots are
+// the server's players now.
+void WatchReplyPlayers(ProgramState& state, int numPlayers);
+// Another server is polled: nobody of the old one can be acted on.
+void ForgetPlayers(ProgramState& state);
+
+}  // namespace tallyhawk
