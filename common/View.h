@@ -1,9 +1,14 @@
 #pragma once
 // What the program's logic needs of the window. The window implements it; tests use a fake.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "actions/ActionTemplate.h"
+
 namespace tallyhawk {
+
+struct ActionPrompt;
 
 enum class Control {
     Memo1,      // server information box
@@ -77,6 +82,9 @@ class View {
     // Asks the desktop for the user's attention (a flashing taskbar entry) unless the window is
     // the active one.
     virtual void RequestAttention() {}
+
+    // The confirmation of a player action: what the admin filled in, or nothing when cancelled.
+    virtual std::optional<ActionInputs> ConfirmAction(const ActionPrompt&) { return std::nullopt; }
 
     // A pause of the handler; the window stays alive but runs no other handler meanwhile.
     virtual void Sleep(int ms) = 0;

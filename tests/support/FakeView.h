@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/PlayerActionFlow.h"
 #include "common/View.h"
 
 namespace tallyhawk {
@@ -42,6 +43,10 @@ class FakeView : public View {
 
     void Sleep(int ms) override { sleeps.push_back(ms); }
     void RequestAttention() override { ++attentionCalls; }
+    std::optional<ActionInputs> ConfirmAction(const ActionPrompt& prompt) override {
+        prompts.push_back(prompt);
+        return confirmWith;
+    }
 
     using Grid = std::array<std::array<std::string, kTeamColumns>, kTeamRows>;
     Grid& GridOf(Control grid) { return grid == Control::t ? t : t2; }
@@ -63,6 +68,8 @@ class FakeView : public View {
     std::map<Control, int> timerPeriod;
     std::vector<int> sleeps;
     int attentionCalls = 0;
+    std::vector<ActionPrompt> prompts;
+    std::optional<ActionInputs> confirmWith;  // nothing: the admin cancels
 };
 
 }  // namespace tallyhawk
