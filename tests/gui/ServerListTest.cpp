@@ -56,7 +56,10 @@ TEST_F(FormTest, FileWithoutAFirstNameIsSetAsideAndTheProgramEnds) {
         if (c.keptAs != nullptr) {
             EXPECT_EQ(ReadRawBytes(dir / c.keptAs), c.content);
         }
-        EXPECT_EQ(dialogs.messages.value(0).toStdString(), kServerFileEmpty);
+        EXPECT_EQ(
+            dialogs.messages.value(0).toStdString(),
+            std::string(kServerFileEmpty) +
+                (c.keptAs ? "The old file was set aside as " + std::string(c.keptAs) + "." : ""));
         EXPECT_TRUE(form->TerminationRequested());
         dialogs.messages.clear();
     }
