@@ -1,6 +1,7 @@
 #include "os/RegularFile.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "os/FileRefusal.h"
 #include "os/LastErrno.h"
@@ -97,6 +98,22 @@ HANDLE Create(const std::filesystem::path& file, const FileRule& rule, DWORD dis
         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// Some opens fail before anything can be asked of a handle (a folder opened for writing): what
+// stands at the name is named from its attributes instead. A taken name stays "exists".
+std::error_code WhyNotOpened(const std::filesystem::path& file, DWORD error) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS &&
+        attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            return FileRefusal::Link;
+        }
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return FileRefusal::Folder;
+        }
+    }
+    return FromWindows(error);
+}
+
 std::error_code WhatItIs(HANDLE handle) {
     const DWORD type = GetFileType(handle);
     if (type == FILE_TYPE_PIPE) {
@@ -135,7 +152,7 @@ OpenedFile OpenRegularFile(const std::filesystem::path& file, const FileRule& ru
         opened.created = handle != INVALID_HANDLE_VALUE;
     }
     if (handle == INVALID_HANDLE_VALUE) {
-        ec = FromWindows(GetLastError());
+        ec = WhyNotOpened(file, GetLastError());
         return opened;
     }
     ec = WhatItIs(handle);
