@@ -72,12 +72,8 @@ TEST(EntryBytesTest, RemovalTakesOutOnlyTheBytesOfTheDroppedLines) {
         {"wholly empty entry stays", "A\r\nha\r\n1\r\n\r\n\n\r\r\nC\r\nhc\r\n3\r\n", 0,
          "\r\n\n\r\r\nC\r\nhc\r\n3\r\n"},
         {"last entry cut short, no final break", "A\r\nha\r\n1\r\nB\r\nhb", 1, "A\r\nha\r\n1\r\n"},
-        {"last entry of a name alone before a Ctrl-Z",
-         "A\r\nha\r\n1\r\nB\r\n\x1a"
-         "tail",
-         1,
-         "A\r\nha\r\n1\r\n\x1a"
-         "tail"},
+        {"last entry of a name alone before a Ctrl-Z", "A\r\nha\r\n1\r\nB\r\n\x1a" "tail", 1,
+         "A\r\nha\r\n1\r\n\x1a" "tail"},
         {"empty line inside a kept entry stays", "A\r\n\r\n1\r\nB\r\nhb\r\n2\r\n", 1,
          "A\r\n\r\n1\r\n"},
         {"lone CR inside a line stays", "A\rx\r\nha\r\n1\r\nB\r\nhb\r\n2\r\n", 1,
