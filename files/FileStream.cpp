@@ -8,6 +8,18 @@
 
 namespace tallyhawk {
 
+namespace fs = std::filesystem;
+
+Stream OpenStream(const fs::path& resolved, FilePolicy policy, FileAccess access, FileOpen open,
+                  std::error_code& ec, bool* created) {
+    const FileRule rule{access, open, policy == FilePolicy::OwnFile, 0600};
+    const OpenedFile opened = OpenRegularFile(resolved, rule, ec);
+    if (created != nullptr) {
+        *created = opened.created;
+    }
+    return Stream(opened.fd < 0 ? nullptr : StreamOf(opened.fd, access, ec));
+}
+
 void Unbuffer(Stream& stream) {
     std::setvbuf(stream.get(), nullptr, _IONBF, 0);
 }

@@ -43,16 +43,6 @@ fs::path ResolveUserFile(const fs::path& file, FilePolicy policy, const std::str
          std::make_error_code(std::errc::too_many_symbolic_link_levels));
 }
 
-Stream OpenStream(const fs::path& resolved, FilePolicy policy, FileAccess access, FileOpen open,
-                  std::error_code& ec, bool* created) {
-    const FileRule rule{access, open, policy == FilePolicy::OwnFile, 0600};
-    const OpenedFile opened = OpenRegularFile(resolved, rule, ec);
-    if (created != nullptr) {
-        *created = opened.created;
-    }
-    return Stream(opened.fd < 0 ? nullptr : StreamOf(opened.fd, access, ec));
-}
-
 UserStream OpenUserFile(const fs::path& file, FilePolicy policy, FileAccess access, FileOpen open,
                         const std::string& purpose) {
     UserStream opened;
