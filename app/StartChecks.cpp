@@ -11,33 +11,11 @@ namespace tallyhawk {
 namespace {
 
 // Qt 6's options as QGuiApplication, QApplication and the xcb plugin read them.
-const char* const kQtOptionsWithValue[] = {
-    "platform",
-    "platformpluginpath",
-    "platformtheme",
-    "plugin",
-    "qwindowgeometry",
-    "geometry",
-    "qwindowicon",
-    "icon",
-    "qwindowtitle",
-    "title",
-    "session",
-    "display",
-    "name",
-    "visual",
-    "style",
-    "stylesheet",
-    "qmljsdebugger",
-    "dialogs",
-    "fontengine",
-};
-const char* const kQtFlags[] = {"reverse", "widgetcount", "testability", "nograb",
-                                "dograb",  "sync",        "qdevel"};
-
-bool EnvSet(const char* name) {
-    return !qEnvironmentVariableIsEmpty(name);
-}
+constexpr const char* kQtOptionsWithValue =
+    "platform platformpluginpath platformtheme plugin qwindowgeometry geometry qwindowicon icon "
+    "qwindowtitle title session display name visual style stylesheet qmljsdebugger dialogs "
+    "fontengine";
+constexpr const char* kQtFlags = "reverse widgetcount testability nograb dograb sync qdevel";
 
 struct Held {
     QtMsgType type;
@@ -93,21 +71,21 @@ void PassOn(const Held& message) {
 }  // namespace
 
 void AddQtOptions(QCommandLineParser& parser) {
-    for (const char* name : kQtOptionsWithValue) {
-        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : kQtFlags) {
-        QCommandLineOption option(QString::fromLatin1(name), QString());
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
+    for (const bool withValue : {true, false}) {
+        const QString names = QString::fromLatin1(withValue ? kQtOptionsWithValue : kQtFlags);
+        for (const QString& name : names.split(QLatin1Char(' '))) {
+            QCommandLineOption option(name, QString(),
+                                      withValue ? QStringLiteral("value") : QString());
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(option);
+        }
     }
 }
 
 std::optional<QString> MissingDisplay(const QCommandLineParser& parser) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("QT_QPA_PLATFORM") &&
+    const auto set = [](const char* name) { return !qEnvironmentVariableIsEmpty(name); };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("QT_QPA_PLATFORM") &&
         !parser.isSet(QStringLiteral("platform"))) {
         return QStringLiteral("tallyhawk: no display (DISPLAY or WAYLAND_DISPLAY is not set)\n");
     }

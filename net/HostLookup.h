@@ -46,6 +46,7 @@ using HostLookup = std::function<std::uint32_t(const std::string& host)>;
 void SetHostLookup(HostLookup lookup);
 
 // Replaces the clock that ages kept answers (tests: time that jumps); {} restores steady_clock.
+// Either way, the answers kept so far are forgotten.
 using LookupClock = std::function<std::chrono::steady_clock::time_point()>;
 void SetLookupClock(LookupClock clock);
 

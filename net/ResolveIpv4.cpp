@@ -136,6 +136,7 @@ void SetHostLookup(HostLookup lookup) {
 void SetLookupClock(LookupClock replacementClock) {
     const std::lock_guard lock(lookupsMutex);
     lookupClock = std::move(replacementClock);
+    answers.Clear();  // their ages were told by the other clock
 }
 
 Ipv4Address ResolveIpv4(const std::string& host, std::uint16_t port) {

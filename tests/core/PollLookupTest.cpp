@@ -76,6 +76,11 @@ TEST(PollLookupTest, OneLookupServesATicksSendsAndTheTicksOfTheNextThirtySeconds
         EXPECT_EQ(scene.view.memos[Control::Memo1].size(), 11u);
         EXPECT_TRUE(scene.view.messages.empty());
     }
+    // A console command within the 30 s sends where the polls' answer said.
+    scene.view.texts[Control::Edit7] = "status";
+    SendCommand(scene.state, scene.view);
+    EXPECT_EQ(names.Asked(), 3);
+    EXPECT_EQ(scene.sim.Server().ConsoleRecords().back().Text, "status");
 }
 
 TEST(PollLookupTest, AFailedLookupIsAskedAgainOnTheNextTick) {
