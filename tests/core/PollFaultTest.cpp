@@ -129,7 +129,14 @@ TEST(PollFaultTest, UnresolvableHostPausesAndShowsTheConnectionMessage) {
     PollScene scene;
     scene.view.texts[Control::Edit1] = "nosuch.invalid";
     scene.TimedTick();
-    EXPECT_EQ(scene.view.messages, std::vector<std::string>{kConnectionText});
+    // The system's resolver decides how the lookup fails; the box says it after the text.
+    ASSERT_EQ(scene.view.messages.size(), 1u);
+    const std::string& message = scene.view.messages.front();
+    ASSERT_EQ(message.rfind(kConnectionText, 0), 0u) << message;
+    const std::string note = message.substr(kConnectionText.size());
+    EXPECT_TRUE(note == " (no such host name)" || note == " (name server did not answer in 5 s)" ||
+                note == " (host name could not be looked up)")
+        << note;
     EXPECT_FALSE(scene.view.timerEnabled[Control::Timer1]);
     EXPECT_EQ(scene.view.texts[Control::Button2], "Start");
     EXPECT_EQ(scene.view.timerPeriod[Control::Timer1], 3000);
