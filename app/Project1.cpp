@@ -5,10 +5,12 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <cstdio>
+#include <optional>
 
 #include "app/Application.h"
 #include "app/Dialogs.h"
 #include "app/FirstStatusHook.h"
+#include "app/StartChecks.h"
 #include "app/Unit1.h"
 
 namespace {
@@ -16,6 +18,10 @@ namespace {
 constexpr int kUsageError = 2;  // as other command-line tools say "wrong usage"
 const QString kProgram = QStringLiteral("tallyhawk");
 const QString kDesktopId = QStringLiteral("io.github.tallyhawk.Tallyhawk");
+
+void Print(std::FILE* to, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), to);
+}
 
 // The program's own options. Qt's (-platform, -style, ...) are taken out by the application
 // object, so they are read as long options too: "-reverse" must not read as -r -e -v.
@@ -30,7 +36,9 @@ struct CommandLine {
                                  QStringLiteral("Show text in an error box and exit."),
                                  QStringLiteral("text")};
 
-    CommandLine() {
+    // withQt: Qt's own options are known too, for a check before the application object
+    // takes them out.
+    explicit CommandLine(bool withQt = false) {
         parser.setApplicationDescription(QStringLiteral(
             "Watch IGI-2 game servers and send them console commands.\n"
             "The server list is config.cfg in the current folder; it is written with three\n"
@@ -39,17 +47,28 @@ struct CommandLine {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         showError.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOptions({help, version, showError});
+        if (withQt) {
+            tallyhawk::AddQtOptions(parser);
+        }
     }
 
-    // Qt names the program "<executable_name>" until the application object exists.
+    // False on an unknown option or any argument: Refuse tells which.
+    bool Parse(const QStringList& args) {
+        return parser.parse(args) && parser.positionalArguments().isEmpty();
+    }
+
+    void Refuse(const QString& usage) const {
+        const QString error = parser.errorText().isEmpty()
+                                  ? QStringLiteral("Unexpected argument '%1'.")
+                                        .arg(parser.positionalArguments().constFirst())
+                                  : parser.errorText();
+        Print(stderr, kProgram + QStringLiteral(": ") + error + QStringLiteral("\n\n") + usage);
+    }
+
     QString Usage() const {
         return parser.helpText().replace(QStringLiteral("<executable_name>"), kProgram);
     }
 };
-
-void Print(std::FILE* to, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), to);
-}
 
 QStringList Arguments(int argc, char* argv[]) {
     QStringList args;
@@ -73,10 +92,10 @@ QIcon WindowIcon() {
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceMain;
     sinceMain.start();
-    CommandLine line;
-    // Help and version need no display, so they are answered before the window system is
-    // reached; a wrong option can only be told once Qt has taken its own.
-    line.parser.parse(Arguments(argc, argv));
+    CommandLine line(true);
+    // Help, version and wrong options need no display, so they are answered before the window
+    // system is reached; so is a start without a display.
+    const bool accepted = line.Parse(Arguments(argc, argv));
     if (line.parser.isSet(line.help)) {
         Print(stdout, line.Usage());
         return 0;
@@ -85,15 +104,23 @@ int main(int argc, char* argv[]) {
         Print(stdout, kProgram + QStringLiteral(" " TALLYHAWK_VERSION "\n"));
         return 0;
     }
+    // Qt names the program "<executable_name>" until the application object exists.
     const QString usage = line.Usage();
+    if (!accepted) {
+        line.Refuse(usage);
+        return kUsageError;
+    }
+    if (const auto missing = tallyhawk::MissingDisplay(line.parser)) {
+        Print(stderr, *missing);
+        return 1;
+    }
+    std::optional<tallyhawk::PlatformFailureReport> platformFailure(std::in_place);
     QApplication app(argc, argv);
-    if (!line.parser.parse(QCoreApplication::arguments()) ||
-        !line.parser.positionalArguments().isEmpty()) {
-        const QString error = line.parser.errorText().isEmpty()
-                                  ? QStringLiteral("Unexpected argument '%1'.")
-                                        .arg(line.parser.positionalArguments().constFirst())
-                                  : line.parser.errorText();
-        Print(stderr, kProgram + QStringLiteral(": ") + error + QStringLiteral("\n\n") + usage);
+    platformFailure.reset();
+    // What Qt leaves of the command line: an option of Qt's that Qt did not take is wrong here.
+    CommandLine own;
+    if (!own.Parse(QCoreApplication::arguments())) {
+        own.Refuse(usage);
         return kUsageError;
     }
     // The X11 class and the program's name; the title captions boxes and reports.
@@ -102,8 +129,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(WindowIcon());
     // Lets the desktop match the running window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(kDesktopId);
-    if (line.parser.isSet(line.showError)) {
-        tallyhawk::CurrentDialogs().ErrorReport(nullptr, line.parser.value(line.showError));
+    if (own.parser.isSet(own.showError)) {
+        tallyhawk::CurrentDialogs().ErrorReport(nullptr, own.parser.value(own.showError));
         return 1;
     }
     tallyhawk::TForm1 Form1;

@@ -37,23 +37,72 @@ std::uint32_t SystemLookup(const std::string& host) {
     if (const auto ip = AskSystem(host, false, result)) {
         return *ip;
     }
-    throw NetError("Cannot resolve host '" + host + "': " + net::ResolveErrorText(result));
+    const LookupFailure why =
+        net::IsNoSuchName(result) ? LookupFailure::NoSuchName : LookupFailure::Other;
+    throw LookupError(why, "Cannot resolve host '" + host + "': " + net::ResolveErrorText(result));
 }
 
 // One lookup on its own thread. The sender may give up on it; the thread finishes on its own.
 struct Lookup {
     std::string host;
+    std::uint64_t generation = 0;
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
     std::uint32_t ip = 0;
     std::optional<std::string> error;
+    LookupFailure why = LookupFailure::Other;
 };
 
 std::mutex lookupsMutex;
 HostLookup replacement;
+LookupClock lookupClock;
+LookupCache answers;
+// Answers of lookups started before the last SetHostLookup are not kept.
+std::uint64_t generation = 0;
 std::shared_ptr<Lookup>
     latest;  // a name server that never answers costs one thread, not one per send
+
+// With lookupsMutex held.
+Clock::time_point Now() {
+    return lookupClock ? lookupClock() : Clock::now();
+}
+
+std::optional<std::uint32_t> KeptAnswer(const std::string& host) {
+    const std::lock_guard lock(lookupsMutex);
+    return answers.Find(host, Now());
+}
+
+// Kept when it comes, also after the sender gave up waiting: the next send finds it.
+void Keep(const Lookup& lookup, std::uint32_t ip) {
+    const std::lock_guard lock(lookupsMutex);
+    if (lookup.generation == generation) {
+        answers.Store(lookup.host, ip, Now());
+    }
+}
+
+void Run(const std::shared_ptr<Lookup>& lookup, const HostLookup& ask) {
+    std::uint32_t ip = 0;
+    std::optional<std::string> error;
+    LookupFailure why = LookupFailure::Other;
+    try {
+        ip = ask(lookup->host);
+        Keep(*lookup, ip);
+    } catch (const LookupError& failure) {
+        error = failure.what();
+        why = failure.Why();
+    } catch (const std::exception& failure) {
+        error = failure.what();
+    }
+    {
+        const std::lock_guard done(lookup->mutex);
+        lookup->ip = ip;
+        lookup->error = std::move(error);
+        lookup->why = why;
+        lookup->done = true;
+    }
+    lookup->finished.notify_all();
+}
 
 bool Done(Lookup& lookup) {
     const std::lock_guard lock(lookup.mutex);
@@ -67,23 +116,9 @@ std::shared_ptr<Lookup> StartLookup(const std::string& host) {
     }
     auto lookup = std::make_shared<Lookup>();
     lookup->host = host;
+    lookup->generation = generation;
     HostLookup ask = replacement ? replacement : HostLookup(&SystemLookup);
-    std::thread([lookup, ask = std::move(ask)] {
-        std::uint32_t ip = 0;
-        std::optional<std::string> error;
-        try {
-            ip = ask(lookup->host);
-        } catch (const std::exception& failure) {
-            error = failure.what();
-        }
-        {
-            const std::lock_guard done(lookup->mutex);
-            lookup->ip = ip;
-            lookup->error = std::move(error);
-            lookup->done = true;
-        }
-        lookup->finished.notify_all();
-    }).detach();
+    std::thread([lookup, ask = std::move(ask)] { Run(lookup, ask); }).detach();
     latest = lookup;
     return lookup;
 }
@@ -94,6 +129,14 @@ void SetHostLookup(HostLookup lookup) {
     const std::lock_guard lock(lookupsMutex);
     replacement = std::move(lookup);
     latest.reset();
+    answers.Clear();
+    ++generation;
+}
+
+void SetLookupClock(LookupClock replacementClock) {
+    const std::lock_guard lock(lookupsMutex);
+    lookupClock = std::move(replacementClock);
+    answers.Clear();  // their ages were told by the other clock
 }
 
 Ipv4Address ResolveIpv4(const std::string& host, std::uint16_t port) {
@@ -101,6 +144,9 @@ Ipv4Address ResolveIpv4(const std::string& host, std::uint16_t port) {
     int result = 0;
     if (const auto ip = AskSystem(host, true, result)) {
         return {*ip, port};  // a dotted address needs no name server
+    }
+    if (const auto ip = KeptAnswer(host)) {
+        return {*ip, port};
     }
     const std::shared_ptr<Lookup> lookup = StartLookup(host);
     const auto deadline = Clock::now() + std::chrono::milliseconds(kLookupTimeoutMs);
@@ -111,13 +157,14 @@ Ipv4Address ResolveIpv4(const std::string& host, std::uint16_t port) {
         },
         deadline);
     if (!answered) {
-        throw NetError("Cannot resolve host '" + host +
-                       "': no answer from the name server within " +
-                       std::to_string(kLookupTimeoutMs / 1000) + " s");
+        throw LookupError(LookupFailure::NoAnswer, "Cannot resolve host '" + host +
+                                                       "': no answer from the name server within " +
+                                                       std::to_string(kLookupTimeoutMs / 1000) +
+                                                       " s");
     }
     const std::lock_guard lock(lookup->mutex);
     if (lookup->error) {
-        throw NetError(*lookup->error);
+        throw LookupError(lookup->why, *lookup->error);
     }
     return {lookup->ip, port};
 }

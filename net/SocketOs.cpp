@@ -80,6 +80,10 @@ std::string ResolveErrorText(int getaddrinfoResult) {
     return ErrorText(getaddrinfoResult);
 }
 
+bool IsNoSuchName(int getaddrinfoResult) {
+    return getaddrinfoResult == WSAHOST_NOT_FOUND || getaddrinfoResult == WSANO_DATA;
+}
+
 bool IsPortUnreachable(ErrorCode error) {
     return error == WSAECONNRESET;
 }
@@ -172,6 +176,15 @@ std::string ResolveErrorText(int getaddrinfoResult) {
         return ErrorText(errno);
     }
     return ::gai_strerror(getaddrinfoResult);
+}
+
+bool IsNoSuchName(int getaddrinfoResult) {
+#ifdef EAI_NODATA
+    if (getaddrinfoResult == EAI_NODATA) {
+        return true;
+    }
+#endif
+    return getaddrinfoResult == EAI_NONAME;
 }
 
 bool IsPortUnreachable(ErrorCode error) {

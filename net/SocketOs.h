@@ -20,6 +20,8 @@ void StartSockets();
 ErrorCode LastError();
 std::string ErrorText(ErrorCode error);
 std::string ResolveErrorText(int getaddrinfoResult);
+// The name server answered that the name does not exist (or has no address).
+bool IsNoSuchName(int getaddrinfoResult);
 // The peer's port was reported unreachable (ICMP), on a connected socket.
 bool IsPortUnreachable(ErrorCode error);
 // Nothing to read after all, or a signal came in between: simply try again.

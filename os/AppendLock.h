@@ -11,9 +11,10 @@ namespace tallyhawk {
 
 class AppendLock {
   public:
-    // Creates file when missing (on POSIX readable and writable by its owner only) and locks it.
-    // On failure Held() is false and ec says why; another holder gives
-    // errc::resource_unavailable_try_again.
+    // Creates file when missing (on POSIX readable and writable by its owner only) and locks it;
+    // a link, FIFO, socket, folder or device at its name, or another user's file, is refused
+    // (os/FileRefusal.h) without blocking. On failure Held() is false and ec says why; another
+    // holder gives errc::resource_unavailable_try_again.
     AppendLock(const std::filesystem::path& file, std::error_code& ec);
 
     bool Held() const { return lock_.Held(); }

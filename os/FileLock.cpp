@@ -3,21 +3,34 @@
 #include <cerrno>
 
 #include "os/LastErrno.h"
+#include "os/RegularFile.h"
 
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
-#include <share.h>
-#include <sys/stat.h>
 #include "os/WindowsApi.h"
 #else
-#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace tallyhawk {
+
+namespace {
+
+FileRule LockRule(LockFileKind kind) {
+    switch (kind) {
+        case LockFileKind::OwnFile:
+            // Other users sharing the folder open it to take the lock too.
+            return {FileAccess::Read, FileOpen::CreateIfMissing, false, 0644};
+        case LockFileKind::DataFile:
+            return {FileAccess::Read, FileOpen::Existing, false, 0600};
+        case LockFileKind::UsersFile:
+            return {FileAccess::Read, FileOpen::CreateIfMissing, true, 0600};
+    }
+    return {};
+}
+
+}  // namespace
 
 #ifdef _WIN32
 
@@ -38,12 +51,8 @@ OVERLAPPED LockedByte() {
 bool FileLock::TryLock(const std::filesystem::path& file, LockFileKind kind, std::error_code& ec) {
     ec.clear();
     Unlock();
-    const int flags =
-        _O_RDONLY | _O_BINARY | _O_NOINHERIT | (kind == LockFileKind::OwnFile ? _O_CREAT : 0);
-    int fd = -1;
-    const errno_t error = _wsopen_s(&fd, file.c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
-    if (error != 0) {
-        ec = std::error_code(error, std::generic_category());
+    const int fd = OpenRegularFile(file, LockRule(kind), ec).fd;
+    if (fd < 0) {
         return false;
     }
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
@@ -77,25 +86,8 @@ void FileLock::Unlock() {
 bool FileLock::TryLock(const std::filesystem::path& file, LockFileKind kind, std::error_code& ec) {
     ec.clear();
     Unlock();
-    // Non-blocking open: a FIFO planted under the lock file's name must not hang the window.
-    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-    if (kind == LockFileKind::OwnFile) {
-        flags |= O_CREAT | O_NOFOLLOW;
-    }
-    errno = 0;
-    const int fd = ::open(file.c_str(), flags, 0644);
+    const int fd = OpenRegularFile(file, LockRule(kind), ec).fd;
     if (fd < 0) {
-        ec = LastErrno();
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        ec = LastErrno();
-    } else if (!S_ISREG(info.st_mode)) {
-        ec = std::make_error_code(std::errc::invalid_argument);
-    }
-    if (ec) {
-        ::close(fd);
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -6,9 +6,12 @@
 
 namespace tallyhawk {
 
+// Whichever it is, the lock is taken through OpenRegularFile (os/RegularFile.h): never through a
+// link at the name, never on anything but a regular file, never blocking.
 enum class LockFileKind {
-    OwnFile,   // a file kept only for the lock: created when missing, never through a link
-    DataFile,  // the data file itself, which must exist; its bytes stay readable to all
+    OwnFile,    // a file kept only for the lock: created when missing, readable to all
+    DataFile,   // the data file itself, which must exist; its bytes stay readable to all
+    UsersFile,  // a data file of this user's, created when missing for its owner alone
 };
 
 class FileLock {

@@ -2,10 +2,9 @@
 
 #include <system_error>
 
+#include "files/UserFile.h"
 #include "os/AppendLock.h"
 #include "playerlog/PlayerLog.h"
-#include "serverlist/FileStream.h"
-#include "serverlist/TextFile.h"
 
 namespace tallyhawk {
 
@@ -23,25 +22,20 @@ std::filesystem::path PlayerLogFile(const std::filesystem::path& configFile) {
     return configFile.parent_path() / "players.log";
 }
 
+// The program's own file: a link, FIFO, socket, folder or device at its name, or another user's
+// file, is refused by the lock already, before anything is written.
 void AppendLogLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
     std::error_code ec;
     const AppendLock lock(file, ec);
     if (!lock.Held()) {
-        Fail("Cannot open " + QuotedPath(file) + " for appending", ec);
-    }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        Fail("Cannot read the size of " + QuotedPath(file), ec);
+        FailToOpen(file, "for appending", "written", ec);
     }
     std::string bytes;
-    if (size == 0) {
-        bytes = std::string(kPlayerLogHeader) + kLineEnd;
-    }
     for (const std::string& line : lines) {
         bytes += line;
         bytes += kLineEnd;
     }
-    AppendBytes(file, bytes);
+    AppendToUserFile(file, FilePolicy::OwnFile, bytes, std::string(kPlayerLogHeader) + kLineEnd);
 }
 
 }  // namespace tallyhawk

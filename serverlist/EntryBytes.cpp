@@ -88,4 +88,12 @@ std::string RemoveEntryBytes(std::string_view bytes, int k) {
     return result;
 }
 
+std::string WithoutLeadingEmptyEntries(std::string bytes) {
+    for (std::vector<std::string> lines = SplitLines(bytes); !lines.empty() && lines[0].empty();
+         lines = SplitLines(bytes)) {
+        bytes = RemoveEntryBytes(bytes, 0);
+    }
+    return bytes;
+}
+
 }  // namespace tallyhawk

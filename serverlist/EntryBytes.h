@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tallyhawk {
+#include "files/CtrlZ.h"
 
-inline constexpr char kCtrlZ = 26;
+namespace tallyhawk {
 
 // A line ends at LF or CR LF, a CR not followed by LF is dropped, and the bytes from the first
 // Ctrl-Z on do not count. An unfinished last line counts only if it holds more than CRs.
@@ -36,5 +36,9 @@ Insertion EntryInsertion(std::string_view bytes, const std::vector<std::string>&
 // The bytes without the lines that RemoveServerLines(SplitLines(bytes), k) drops. Throws
 // std::out_of_range as RemoveServerLines does.
 std::string RemoveEntryBytes(std::string_view bytes, int k);
+
+// The bytes without the entries whose empty name lines lead the file, which the next start
+// would otherwise set aside as a file without a first entry.
+std::string WithoutLeadingEmptyEntries(std::string bytes);
 
 }  // namespace tallyhawk

@@ -4,7 +4,6 @@
 
 #include "os/FileReplace.h"
 #include "serverlist/EntryBytes.h"
-#include "serverlist/FileStream.h"
 #include "serverlist/ServerTable.h"
 #include "serverlist/TextFile.h"
 
@@ -36,10 +35,10 @@ fs::path BackupName(const fs::path& file, int n) {
 
 }  // namespace
 
-void SetAside(const fs::path& file, std::string_view bytes) {
+fs::path SetAside(const fs::path& file, std::string_view bytes) {
     if (bytes.find_first_not_of("\r\n\x1a") == std::string_view::npos) {
         DeleteTextFile(file);
-        return;
+        return {};
     }
     std::error_code ec;
     for (int n = 0; n < kMostBackups; ++n) {
@@ -49,7 +48,7 @@ void SetAside(const fs::path& file, std::string_view bytes) {
             if (ec) {
                 Fail("Cannot move " + QuotedPath(file) + " aside to " + QuotedPath(backup), ec);
             }
-            return;
+            return backup;
         }
     }
     Fail("Cannot move " + QuotedPath(file) + " aside", ec);
@@ -62,7 +61,7 @@ bool RemoveEntry(const std::filesystem::path& file, int k,
     if (k >= 0 && (k >= now.Count() || now.Entry(k) != expected)) {
         return false;
     }
-    ReplaceBytes(file, RemoveEntryBytes(bytes, k));
+    ReplaceBytes(file, WithoutLeadingEmptyEntries(RemoveEntryBytes(bytes, k)));
     return true;
 }
 

@@ -26,16 +26,15 @@ void FillSelector(const ProgramState& state, View& view) {
     view.SetText(Control::Edit2, any ? servers.ServerPorts[0] : std::string());
 }
 
-// Steps 2 and 3 of the start, under the lock: true when the file held no entry and was set
-// aside.
-bool ReadServerTable(ProgramState& state) {
+// Steps 2 and 3 of the start, under the lock: the message to show when the file held no entry
+// and was set aside, else nothing.
+std::string ReadServerTable(ProgramState& state) {
     const std::string bytes = ReadBytes(state.ConfigFile);
     state.Servers = ParseServerTable(SplitLines(bytes));
     if (state.Servers.Count() > 0 && !state.Servers.ServerNames[0].empty()) {
-        return false;
+        return {};
     }
-    SetAside(state.ConfigFile, bytes);
-    return true;
+    return ServerFileEmptyMessage(SetAside(state.ConfigFile, bytes));
 }
 
 // A line break or a Ctrl-Z inside a text would split the entry or hide it from the reader.
@@ -45,6 +44,15 @@ bool BreaksTheFile(const std::string& text) {
 
 }  // namespace
 
+std::string ServerFileEmptyMessage(const std::filesystem::path& backup) {
+    std::string message(kServerFileEmpty);
+    if (!backup.empty()) {
+        const std::u8string name = backup.filename().u8string();
+        message += "The old file was set aside as " + std::string(name.begin(), name.end()) + ".";
+    }
+    return message;
+}
+
 std::string ServerFileChangedMessage(const std::string& name) {
     return "config.cfg was changed by another program since the start and no longer holds " + name +
            " where it did. Nothing was removed; restart the program to see the list.";
@@ -52,22 +60,23 @@ std::string ServerFileChangedMessage(const std::string& name) {
 
 // The lock is let go before any message box opens: another copy must not wait on a box.
 void LoadServerList(ProgramState& state, View& view) {
-    bool empty = false;
+    std::string emptyMessage;
     bool failed = false;
     {
         const ServerListLock lock(state.ConfigFile, view);  // like step 1, not caught
-        if (!FileExists(state.ConfigFile)) {
+        // Anything at the name, a link or a FIFO too, is left to the read, which refuses it.
+        if (UserFileMissing(state.ConfigFile, FilePolicy::UserFile)) {
             WriteLines(state.ConfigFile, DefaultServerLines());  // a failure here is not caught
         }
         try {
-            empty = ReadServerTable(state);
+            emptyMessage = ReadServerTable(state);
         } catch (const std::exception&) {
             failed = true;
         }
     }
     try {
-        if (!failed && empty) {
-            view.ShowMessage(std::string(kServerFileEmpty));
+        if (!failed && !emptyMessage.empty()) {
+            view.ShowMessage(emptyMessage);
             view.RequestTermination();
         }
         if (!failed) {

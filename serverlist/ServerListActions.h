@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ void AddServer(const ProgramState& state, View& view);
 // and polling change only once the file holds the change, and only if the file still holds
 // the entry that was loaded at start-up.
 void RemoveServer(ProgramState& state, View& view);
+
+// What the start says when it set config.cfg aside as backup (nothing: it was deleted).
+std::string ServerFileEmptyMessage(const std::filesystem::path& backup);
 
 // What Button4 says when config.cfg no longer holds the selected entry where it did.
 std::string ServerFileChangedMessage(const std::string& name);

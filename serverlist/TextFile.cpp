@@ -1,35 +1,31 @@
 #include "serverlist/TextFile.h"
 
-#include <system_error>
-
 #include "serverlist/EntryBytes.h"
-#include "serverlist/FileStream.h"
 
 namespace tallyhawk {
 
 namespace fs = std::filesystem;
 
-bool FileExists(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    return fs::exists(status) && !fs::is_directory(status);
+namespace {
+
+constexpr FilePolicy kPolicy = FilePolicy::UserFile;
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line + "\r\n";
+    }
+    return bytes;
 }
 
+}  // namespace
+
 void DeleteTextFile(const fs::path& file) {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        ec = std::make_error_code(std::errc::is_a_directory);
-    } else if (!fs::remove(file, ec) && !ec) {
-        ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    }
-    if (ec) {
-        Fail("Cannot delete " + QuotedPath(file), ec);
-    }
+    DeleteUserFile(file);
 }
 
 std::string ReadBytes(const fs::path& file) {
-    Stream stream = Open(file, "rb", "Cannot open " + QuotedPath(file) + " for reading");
-    return ReadAll(stream.get(), "Cannot read " + QuotedPath(file));
+    return ReadUserFile(file, kPolicy);
 }
 
 std::vector<std::string> ReadLines(const fs::path& file) {
@@ -37,12 +33,19 @@ std::vector<std::string> ReadLines(const fs::path& file) {
 }
 
 void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
-    Stream stream = Open(file, "wb", "Cannot open " + QuotedPath(file) + " for writing");
-    const std::string what = "Cannot write " + QuotedPath(file);
-    for (const std::string& line : lines) {
-        WriteBytes(stream.get(), line + "\r\n", what);
-    }
-    Close(stream, what);
+    WriteUserFile(file, kPolicy, JoinedLines(lines));
+}
+
+void AppendBytes(const fs::path& file, std::string_view bytes) {
+    AppendToUserFile(file, kPolicy, bytes);
+}
+
+void ReplaceBytes(const fs::path& file, std::string_view bytes) {
+    ReplaceUserFile(file, kPolicy, bytes);
+}
+
+void ReplaceLines(const fs::path& file, const std::vector<std::string>& lines) {
+    ReplaceBytes(file, JoinedLines(lines));
 }
 
 }  // namespace tallyhawk

@@ -6,6 +6,7 @@
 #include "common/IntConvert.h"
 #include "common/PauseResume.h"
 #include "console/AddressRefresh.h"
+#include "net/HostLookup.h"
 #include "playerlog/PollLog.h"
 #include "status/DecodeStatus.h"
 #include "status/RowOwners.h"
@@ -19,9 +20,9 @@ void SendPhase(ProgramState& state, View& view) {
         state.u.SetHost(view.Text(Control::Edit1));
         state.u.SetPort(StrToInt(view.Text(Control::Edit2)));
         state.u.Send(kStatusQuery);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         PauseResume(state, view);
-        view.ShowMessage(std::string(kConnectionMessage));
+        view.ShowMessage(std::string(kConnectionMessage) + LookupNote(error));
     }
 }
 
@@ -79,9 +80,9 @@ void ShowReply(ProgramState& state, View& view, const std::string& reply) {
     WatchReplyPlayers(state, summary.NumPlayers);
 }
 
-void CountFailure(ProgramState& state, View& view) {
+void CountFailure(ProgramState& state, View& view, const std::string& note) {
     view.AddLine(Control::Memo1,
-                 "Wait..............................(" + IntToStr(state.FailCount) + ")");
+                 "Wait..............................(" + IntToStr(state.FailCount) + ")" + note);
     ++state.FailCount;
     if (state.FailCount > kMaxFailedReceives) {
         PauseResume(state, view);
@@ -96,8 +97,8 @@ void ReceivePhase(ProgramState& state, View& view) {
             return;
         }
         ShowReply(state, view, reply);
-    } catch (const std::exception&) {
-        CountFailure(state, view);
+    } catch (const std::exception& error) {
+        CountFailure(state, view, LookupNote(error));
     }
 }
 

@@ -1,99 +1,122 @@
 // Name lookups of the program's sends: a dotted address asks no name server, a name is asked
-// anew on its own thread, and a name server that never answers fails the send in bounded time.
+// on its own thread, its answer is reused for 30 s and a failure never, and a name server that
+// never answers fails the send in bounded time.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <thread>
 
 #include "net/HostLookup.h"
 #include "net/NetError.h"
 #include "net/UdpSocket.h"
+#include "support/FakeNameServer.h"
 
 namespace tallyhawk {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using Reply = FakeNameServer::Reply;
 
-// A name server of the test's own: answers after `delay`, or fails; counts the asks. Its state
-// is shared with the lookup threads, which may outlive it.
-class FakeNameServer {
-  public:
-    explicit FakeNameServer(std::chrono::milliseconds delay, bool fails = false) {
-        SetHostLookup([state = state_, delay, fails](const std::string& host) -> std::uint32_t {
-            ++state->asked;
-            std::unique_lock lock(state->mutex);
-            state->released.wait_for(lock, delay, [&state] { return state->release; });
-            if (fails) {
-                throw NetError("Cannot resolve host '" + host + "': no such name");
-            }
-            return 0x7F000002;
-        });
+// The failure of one lookup of `host`, which must fail.
+LookupError FailureOf(const std::string& host) {
+    try {
+        ResolveIpv4(host, 26001);
+    } catch (const LookupError& error) {
+        return error;
     }
-    // Lets a lookup still under way end now.
-    ~FakeNameServer() {
-        SetHostLookup({});
-        {
-            const std::lock_guard lock(state_->mutex);
-            state_->release = true;
-        }
-        state_->released.notify_all();
-    }
-
-    int Asked() const { return state_->asked; }
-
-  private:
-    struct State {
-        std::atomic<int> asked{0};
-        std::mutex mutex;
-        std::condition_variable released;
-        bool release = false;
-    };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
-};
+    ADD_FAILURE() << host << " was resolved";
+    return LookupError(LookupFailure::Other, "");
+}
 
 TEST(HostLookupTest, DottedAddressAsksNoNameServer) {
-    FakeNameServer names(std::chrono::milliseconds(0));
+    FakeNameServer names(milliseconds(0));
     EXPECT_EQ(ResolveIpv4("127.0.0.1", 26001), (Ipv4Address{0x7F000001, 26001}));
     EXPECT_EQ(names.Asked(), 0);
 }
 
-TEST(HostLookupTest, NameIsAskedAnewEveryTimeAndItsAnswerOrFailureUsed) {
-    {
-        FakeNameServer names(std::chrono::milliseconds(100));
-        EXPECT_EQ(ResolveIpv4("game.example", 26001), (Ipv4Address{0x7F000002, 26001}));
-        EXPECT_EQ(ResolveIpv4("game.example", 26002), (Ipv4Address{0x7F000002, 26002}));
-        EXPECT_EQ(names.Asked(), 2);
+TEST(HostLookupTest, AnAnswerIsReusedForThirtySecondsAndForEveryPort) {
+    struct Step {
+        milliseconds later;  // clock moved on before this send
+        int asked;           // lookups so far, after it
+    };
+    const Step steps[] = {
+        {milliseconds(0), 1},    {milliseconds(0), 1},     {milliseconds(29000), 1},
+        {milliseconds(1000), 2}, {milliseconds(20000), 2}, {milliseconds(10000), 3},
+    };
+    FakeNameServer names(milliseconds(50));
+    LookupTime time;
+    std::uint16_t port = 26001;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(port);
+        time.Advance(step.later);
+        EXPECT_EQ(ResolveIpv4("game.example", port), (Ipv4Address{0x7F000002, port}));
+        EXPECT_EQ(names.Asked(), step.asked);
+        ++port;
     }
-    FakeNameServer failing(std::chrono::milliseconds(0), true);
-    try {
-        ResolveIpv4("nowhere.example", 26001);
-        ADD_FAILURE() << "no error";
-    } catch (const NetError& error) {
+    // Another name is another lookup.
+    EXPECT_EQ(ResolveIpv4("other.example", 1), (Ipv4Address{0x7F000002, 1}));
+    EXPECT_EQ(names.Asked(), 4);
+}
+
+TEST(HostLookupTest, AFailureIsNeverReused) {
+    FakeNameServer names(milliseconds(0), Reply::NoSuchName);
+    for (int send = 1; send <= 3; ++send) {
+        const LookupError error = FailureOf("nowhere.example");
         EXPECT_STREQ(error.what(), "Cannot resolve host 'nowhere.example': no such name");
+        EXPECT_EQ(error.Why(), LookupFailure::NoSuchName);
+        EXPECT_EQ(names.Asked(), send);
     }
+    names.SetReply(Reply::Address);
+    EXPECT_EQ(ResolveIpv4("nowhere.example", 1), (Ipv4Address{0x7F000002, 1}));
+    EXPECT_EQ(ResolveIpv4("nowhere.example", 2), (Ipv4Address{0x7F000002, 2}));
+    EXPECT_EQ(names.Asked(), 4);
+}
+
+TEST(HostLookupTest, TheNoteSaysWhyTheLookupFailed) {
+    struct Case {
+        Reply reply;
+        LookupFailure why;
+        const char* note;
+    };
+    const Case cases[] = {
+        {Reply::NoSuchName, LookupFailure::NoSuchName, " (no such host name)"},
+        {Reply::Broken, LookupFailure::Other, " (host name could not be looked up)"},
+    };
+    for (const Case& c : cases) {
+        FakeNameServer names(milliseconds(0), c.reply);
+        const LookupError error = FailureOf("game.example");
+        EXPECT_EQ(error.Why(), c.why);
+        EXPECT_EQ(LookupNote(error), c.note);
+    }
+    EXPECT_EQ(LookupNote(NetError("Send to 127.0.0.1:1 failed")), "");
+    EXPECT_EQ(LookupNote(std::runtime_error("'x' is not a valid integer value")), "");
 }
 
 TEST(HostLookupTest, NameServerThatNeverAnswersFailsInBoundedTimeWithOneThread) {
-    FakeNameServer names(std::chrono::hours(1));
+    FakeNameServer names(milliseconds(0), Reply::Never);
     for (int send = 0; send < 2; ++send) {
         const auto start = Clock::now();
-        try {
-            ResolveIpv4("silent.example", 26001);
-            ADD_FAILURE() << "no error";
-        } catch (const NetError& error) {
-            EXPECT_NE(std::string(error.what()).find("'silent.example': no answer"),
-                      std::string::npos)
-                << error.what();
-        }
+        const LookupError error = FailureOf("silent.example");
+        EXPECT_STREQ(error.what(),
+                     "Cannot resolve host 'silent.example': no answer from the name server "
+                     "within 5 s");
+        EXPECT_EQ(LookupNote(error), " (name server did not answer in 5 s)");
         const auto took = Clock::now() - start;
-        EXPECT_GE(took, std::chrono::milliseconds(kLookupTimeoutMs));
-        EXPECT_LT(took, std::chrono::milliseconds(kLookupTimeoutMs + 1500));
+        EXPECT_GE(took, milliseconds(kLookupTimeoutMs));
+        EXPECT_LT(took, milliseconds(kLookupTimeoutMs + 1500));
     }
     EXPECT_EQ(names.Asked(), 1);  // the second send waits for the lookup still under way
+}
+
+TEST(HostLookupTest, AnAnswerThatCameAfterTheSenderGaveUpServesTheNextSend) {
+    FakeNameServer names(milliseconds(kLookupTimeoutMs + 300));
+    EXPECT_EQ(FailureOf("late.example").Why(), LookupFailure::NoAnswer);
+    std::this_thread::sleep_for(milliseconds(600));
+    const auto start = Clock::now();
+    EXPECT_EQ(ResolveIpv4("late.example", 1), (Ipv4Address{0x7F000002, 1}));
+    EXPECT_LT(Clock::now() - start, milliseconds(100));
+    EXPECT_EQ(names.Asked(), 1);
 }
 
 }  // namespace

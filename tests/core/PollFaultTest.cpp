@@ -1,6 +1,7 @@
 // Polls against a simulated server that misbehaves: every fault takes its documented path.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "net/SocketScript.h"
+#include "support/FakeNameServer.h"
 #include "support/LoopbackPeer.h"
 #include "support/PollScene.h"
 #include "support/Wine.h"
@@ -126,10 +128,14 @@ TEST(PollFaultTest, SilenceAndRepliesFromAnotherPortChangeNothing) {
 }
 
 TEST(PollFaultTest, UnresolvableHostPausesAndShowsTheConnectionMessage) {
+    // The test's own name server: a test asks nothing of the network.
+    const FakeNameServer names(std::chrono::milliseconds(0), FakeNameServer::Reply::NoSuchName);
     PollScene scene;
     scene.view.texts[Control::Edit1] = "nosuch.invalid";
     scene.TimedTick();
-    EXPECT_EQ(scene.view.messages, std::vector<std::string>{kConnectionText});
+    EXPECT_EQ(names.Asked(), 1);
+    EXPECT_EQ(scene.view.messages,
+              std::vector<std::string>{kConnectionText + " (no such host name)"});
     EXPECT_FALSE(scene.view.timerEnabled[Control::Timer1]);
     EXPECT_EQ(scene.view.texts[Control::Button2], "Start");
     EXPECT_EQ(scene.view.timerPeriod[Control::Timer1], 3000);

@@ -125,6 +125,43 @@ TEST_F(ServerFileTest, EntryCutShortAtTheEndCanBeRemoved) {
     }
 }
 
+// Entries with an empty name that a removal would leave at the head of the file go with it,
+// so the next start lists the rest instead of setting the whole file aside.
+TEST_F(ServerFileTest, RemovalNeverLeavesAnEmptyEntryFirst) {
+    const std::string a = "A\r\nha\r\n1\r\n";
+    const std::string c = "C\r\nhc\r\n3\r\n";
+    const std::string noName = "\r\nhe\r\n2\r\n";
+    struct Case {
+        const char* name;
+        std::string before;
+        int k;
+        std::string after;
+        Items listed;
+    };
+    const std::vector<Case> cases = {
+        {"an entry without a name after the first", a + noName + c, 0, c, {"C"}},
+        {"a wholly empty entry too",
+         a + "\r\n\r\n\n" + noName + c + "\x1a" + "tail",
+         0,
+         c + "\x1a" + "tail",
+         {"C"}},
+        {"one further down stays", a + noName + c, 2, a + noName, {"A", ""}},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.name);
+        WriteRawBytes(file, x.before);
+        EXPECT_EQ(Remove(x.k), std::vector<std::string>{kServerRemoved});
+        EXPECT_EQ(ReadRawBytes(file), x.after);
+        ProgramState state;
+        state.ConfigFile = file;
+        FakeView view;
+        LoadServerList(state, view);
+        EXPECT_EQ(view.items, x.listed);
+        EXPECT_TRUE(view.messages.empty()) << view.messages.front();
+        EXPECT_FALSE(std::filesystem::exists(dir / "config.cfg.bak"));
+    }
+}
+
 // A start that finds no first entry keeps every byte of the file under a backup name that was
 // free, and the next start writes the default file.
 TEST_F(ServerFileTest, StartWithoutAFirstEntryNeverOverwritesABackup) {
@@ -136,7 +173,9 @@ TEST_F(ServerFileTest, StartWithoutAFirstEntryNeverOverwritesABackup) {
     state.ConfigFile = file;
     FakeView view;
     LoadServerList(state, view);
-    EXPECT_EQ(view.messages, std::vector<std::string>{std::string(kServerFileEmpty)});
+    EXPECT_EQ(view.messages,
+              std::vector<std::string>{std::string(kServerFileEmpty) +
+                                       "The old file was set aside as config.cfg.bak.2."});
     EXPECT_TRUE(view.terminationRequested);
     EXPECT_EQ(ReadRawBytes(dir / "config.cfg.bak"), "first backup");
     EXPECT_EQ(ReadRawBytes(dir / "config.cfg.bak.1"), "second backup");

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/FileFaults.h"
 #include "support/FolderErrors.h"
 #include "support/TempDir.h"
 
@@ -159,14 +160,11 @@ TEST_F(TextFileTest, FailuresNameTheFileAndTheCause) {
     const std::vector<Case> cases = {
         {"read missing", [&] { ReadLines(missing); },
          "Cannot open " + Quoted(missing) + " for reading: " + ErrorText(ENOENT)},
-        {"read folder", [&] { ReadLines(folder); },
-         (FolderOpensForReading() ? "Cannot read " + Quoted(folder)
-                                  : "Cannot open " + Quoted(folder) + " for reading") +
-             ": " + ErrorText(FolderOpenError())},
+        {"read folder", [&] { ReadLines(folder); }, Quoted(folder) + " is a folder; not read"},
         {"write in missing folder", [&] { WriteLines(inMissingFolder, {"a"}); },
          "Cannot open " + Quoted(inMissingFolder) + " for writing: " + ErrorText(ENOENT)},
         {"append to folder", [&] { AppendBytes(folder, "a"); },
-         "Cannot open " + Quoted(folder) + " for appending: " + ErrorText(FolderOpenError())},
+         Quoted(folder) + " is a folder; not written"},
         {"delete missing", [&] { DeleteTextFile(missing); },
          "Cannot delete " + Quoted(missing) + ": " + ErrorText(ENOENT)},
         {"delete folder", [&] { DeleteTextFile(folder); },
@@ -184,24 +182,33 @@ TEST_F(TextFileTest, FailuresNameTheFileAndTheCause) {
     EXPECT_TRUE(fs::is_directory(folder));
 }
 
-TEST_F(TextFileTest, WriteToAFullDeviceFails) {
+// A device is never written to; a write that fails part-way names the file and the cause.
+TEST_F(TextFileTest, WriteToADeviceIsRefusedAndAFailedWriteNamesTheFile) {
     const fs::path full = "/dev/full";
-    if (!fs::exists(full)) {
-        GTEST_SKIP() << "no /dev/full here";
-    }
-    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
-        {[&] { WriteLines(full, {"a"}); }, "Cannot write '/dev/full': "},
-        {[&] { AppendBytes(full, "a"); }, "Cannot append to '/dev/full': "},
-    };
-    for (const auto& [action, message] : cases) {
-        SCOPED_TRACE(message);
-        try {
-            action();
-            ADD_FAILURE() << "no FileError";
-        } catch (const FileError& e) {
-            EXPECT_EQ(std::string(e.what()), message + ErrorText(ENOSPC));
+    if (fs::exists(full)) {
+        const std::string refused = Quoted(full) + " is a device; not written";
+        const std::vector<std::function<void()>> actions = {
+            [&] { WriteLines(full, {"a"}); },
+            [&] { AppendBytes(full, "a"); },
+        };
+        for (const auto& action : actions) {
+            try {
+                action();
+                ADD_FAILURE() << "no FileError";
+            } catch (const FileError& e) {
+                EXPECT_EQ(std::string(e.what()), refused);
+            }
         }
     }
+#ifdef __linux__
+    try {
+        const FileSizeLimit limit(2);
+        WriteLines(file, {"abc"});
+        ADD_FAILURE() << "no FileError";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot write " + Quoted(file) + ": " + ErrorText(EFBIG));
+    }
+#endif
 }
 
 TEST_F(TextFileTest, ExistsAndDelete) {

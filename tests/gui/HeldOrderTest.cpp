@@ -207,7 +207,7 @@ TEST_F(HeldOrderTest, SlowNameLookupKeepsTheWindowAliveAndPollsStillWork) {
     EXPECT_EQ(edit.text(), "hi");
     EXPECT_TRUE(MemoLines("Memo1").contains("Info of server :"));
     Tick("Timer1");
-    EXPECT_EQ(names.asked, 2);  // asked anew for every send
+    EXPECT_EQ(names.asked, 1);  // the second poll reuses the answer
     (void)f;
 }
 
@@ -222,7 +222,7 @@ TEST_F(HeldOrderTest, NameServerThatNeverAnswersFailsTheSendInBoundedTime) {
     EXPECT_LT(took.elapsed(), kLookupTimeoutMs + 2000);
     EXPECT_EQ(dialogs.messages,
               QStringList{"Check the internet connection, Ip addresse & port, then try again  "
-                          "***Tov***"});
+                          "***Tov*** (name server did not answer in 5 s)"});
     (void)f;
 }
 

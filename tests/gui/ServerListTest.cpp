@@ -56,7 +56,10 @@ TEST_F(FormTest, FileWithoutAFirstNameIsSetAsideAndTheProgramEnds) {
         if (c.keptAs != nullptr) {
             EXPECT_EQ(ReadRawBytes(dir / c.keptAs), c.content);
         }
-        EXPECT_EQ(dialogs.messages.value(0).toStdString(), kServerFileEmpty);
+        EXPECT_EQ(
+            dialogs.messages.value(0).toStdString(),
+            std::string(kServerFileEmpty) +
+                (c.keptAs ? "The old file was set aside as " + std::string(c.keptAs) + "." : ""));
         EXPECT_TRUE(form->TerminationRequested());
         dialogs.messages.clear();
     }
@@ -68,7 +71,8 @@ TEST_F(FormTest, FileWithoutAFirstNameIsSetAsideAndTheProgramEnds) {
 }
 
 TEST_F(FormTest, DefaultFileThatCannotBeWrittenIsReportedAndTheWindowOpensEmpty) {
-    std::filesystem::create_directory(ConfigFile());  // not a file, and no file can be made there
+    // The user's own link into a folder that is not there: no file can be made where it leads.
+    std::filesystem::create_symlink("missing/config.cfg", ConfigFile());
     Open();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains("config.cfg")) << dialogs.errors[0].toStdString();

@@ -11,27 +11,11 @@ namespace tallyhawk {
 
 #ifdef _WIN32
 
-int FolderOpenError() {
-    return EACCES;
-}
-
-bool FolderOpensForReading() {
-    return false;
-}
-
 std::string RenameOverFolderErrorText() {
     return std::system_category().message(ERROR_ACCESS_DENIED);
 }
 
 #else
-
-int FolderOpenError() {
-    return EISDIR;
-}
-
-bool FolderOpensForReading() {
-    return true;
-}
 
 std::string RenameOverFolderErrorText() {
     return std::generic_category().message(EISDIR);

@@ -1,10 +1,11 @@
-#include "serverlist/InPlaceRewrite.h"
+#include "files/InPlaceRewrite.h"
 
 #include <algorithm>
 #include <cerrno>
 
-#include "serverlist/EntryBytes.h"
-#include "serverlist/FileStream.h"
+#include "files/CtrlZ.h"
+#include "files/FileStream.h"
+#include "os/LastErrno.h"
 
 namespace tallyhawk {
 namespace {
@@ -17,13 +18,6 @@ struct Progress {
     bool resized = false;
 };
 
-void Rewind(std::FILE* stream, const std::string& what) {
-    errno = 0;
-    if (std::fseek(stream, 0, SEEK_SET) != 0) {
-        Fail(what, LastErrno());
-    }
-}
-
 void WriteCounted(std::FILE* stream, std::string_view bytes, Progress& progress,
                   const std::string& what) {
     Rewind(stream, what);
@@ -32,6 +26,16 @@ void WriteCounted(std::FILE* stream, std::string_view bytes, Progress& progress,
     if (progress.written != bytes.size()) {
         Fail(what, LastErrno());
     }
+}
+
+Stream OpenReadWrite(const fs::path& file, FilePolicy policy, const std::string& what) {
+    std::error_code ec;
+    Stream stream = OpenStream(file, policy, FileAccess::ReadWrite, FileOpen::Existing, ec);
+    if (!stream) {
+        Fail(what, ec);
+    }
+    Unbuffer(stream);
+    return stream;
 }
 
 std::string WithEndMark(std::string_view bytes, std::size_t oldSize) {
@@ -43,10 +47,11 @@ std::string WithEndMark(std::string_view bytes, std::size_t oldSize) {
 }
 
 // Gives what became of the old content, for the end of the message.
-std::string PutBack(const fs::path& file, const std::string& old, const Progress& progress) {
+std::string PutBack(const fs::path& file, FilePolicy policy, const std::string& old,
+                    const Progress& progress) {
     try {
         const std::string what = "writing its old content back failed too";
-        Stream stream = OpenUnbuffered(file, "rb+", what);
+        Stream stream = OpenReadWrite(file, policy, what);
         const std::size_t length =
             progress.resized ? old.size() : std::min(progress.written, old.size());
         Rewind(stream.get(), what);
@@ -64,9 +69,10 @@ std::string PutBack(const fs::path& file, const std::string& old, const Progress
 
 }  // namespace
 
-void RewriteInPlace(const fs::path& file, std::string_view bytes, const std::string& why) {
+void RewriteInPlace(const fs::path& file, FilePolicy policy, std::string_view bytes,
+                    const std::string& why) {
     const std::string shown = QuotedPath(file);
-    Stream stream = OpenUnbuffered(file, "rb+", why + ", nor open " + shown + " to rewrite it");
+    Stream stream = OpenReadWrite(file, policy, why + ", nor open " + shown + " to rewrite it");
     const std::string what = why + ", and rewriting " + shown + " in place failed";
     const std::string old = ReadAll(stream.get(), what);
     Progress progress;
@@ -81,7 +87,7 @@ void RewriteInPlace(const fs::path& file, std::string_view bytes, const std::str
         Close(stream, what);
     } catch (const FileError& e) {
         stream.reset();  // unbuffered: closing writes nothing more
-        throw FileError(std::string(e.what()) + "; " + PutBack(file, old, progress));
+        throw FileError(std::string(e.what()) + "; " + PutBack(file, policy, old, progress));
     }
 }
 

@@ -2,13 +2,12 @@
 #include <random>
 #include <system_error>
 
+#include "files/InPlaceRewrite.h"
+#include "files/UserFile.h"
 #include "os/FileAttributes.h"
 #include "os/FileMode.h"
 #include "os/FileReplace.h"
 #include "os/NewFile.h"
-#include "serverlist/FileStream.h"
-#include "serverlist/InPlaceRewrite.h"
-#include "serverlist/TextFile.h"
 
 namespace tallyhawk {
 namespace {
@@ -46,25 +45,10 @@ Temporary CreateTemporaryBeside(const fs::path& file, std::error_code& ec) {
     return temporary;
 }
 
-// Renaming over a link would replace the link by a plain file; the file it names is replaced
-// instead, beside itself.
-fs::path FollowLinks(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(file, ec))) {
-        return file;
-    }
-    fs::path target = fs::canonical(file, ec);
-    if (ec) {
-        Fail("Cannot follow the link " + QuotedPath(file), ec);
-    }
-    return target;
-}
-
 // The rename needs only the folder's permission: a file its user may not write is refused here,
-// as an append to it is.
-void RequireWritable(const fs::path& file) {
-    Stream stream = Open(file, "rb+", "Cannot open " + QuotedPath(file) + " for writing");
-    stream.reset();
+// as an append to it is, and so is anything but a regular file.
+void RequireWritable(const fs::path& file, FilePolicy policy) {
+    OpenUserFile(file, policy, FileAccess::ReadWrite, FileOpen::Existing, "for writing");
 }
 
 // The folder allows no new file (not to this user, or not at all), though the file itself may
@@ -110,17 +94,19 @@ void RemoveTemporary(Temporary& temporary) {
 
 }  // namespace
 
-void ReplaceBytes(const fs::path& file, std::string_view bytes) {
-    const fs::path target = FollowLinks(file);
+// Renaming over a link would replace the link by a plain file; the file it names is replaced
+// instead, beside itself.
+void ReplaceUserFile(const fs::path& file, FilePolicy policy, std::string_view bytes) {
+    const fs::path target = ResolveUserFile(file, policy, "written");
     const std::string shownFile = QuotedPath(target);
     if (FileExists(target)) {
-        RequireWritable(target);
+        RequireWritable(target, policy);
     }
     std::error_code ec;
     Temporary temporary = CreateTemporaryBeside(target, ec);
     const std::string cannotCreate = "Cannot create a temporary file to replace " + shownFile;
     if (!temporary.stream && NoNewFileAllowed(ec) && FileExists(target)) {
-        RewriteInPlace(target, bytes, cannotCreate + " (" + ec.message() + ")");
+        RewriteInPlace(target, policy, bytes, cannotCreate + " (" + ec.message() + ")");
         return;
     }
     if (!temporary.stream) {
@@ -141,16 +127,8 @@ void ReplaceBytes(const fs::path& file, std::string_view bytes) {
     }
     if (!notCarried.empty()) {
         RemoveTemporary(temporary);
-        RewriteInPlace(target, bytes, notCarried);
+        RewriteInPlace(target, policy, bytes, notCarried);
     }
-}
-
-void ReplaceLines(const fs::path& file, const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) {
-        bytes += line + "\r\n";
-    }
-    ReplaceBytes(file, bytes);
 }
 
 }  // namespace tallyhawk

@@ -1,42 +1,27 @@
-#include "serverlist/FileStream.h"
-
-#include "os/LastErrno.h"
+#include "files/FileStream.h"
 
 #include <cerrno>
 
 #include "os/FileReplace.h"
 #include "os/FileSize.h"
-#include "os/OpenStream.h"
+#include "os/LastErrno.h"
 
 namespace tallyhawk {
 
 namespace fs = std::filesystem;
 
-std::string QuotedPath(const fs::path& file) {
-    const std::u8string text = file.u8string();
-    std::string quoted = "'";
-    quoted.append(text.begin(), text.end());
-    quoted += '\'';
-    return quoted;
-}
-
-void Fail(const std::string& what, const std::error_code& ec) {
-    throw FileError(what + ": " + ec.message());
-}
-
-Stream Open(const fs::path& file, const char* mode, const std::string& what) {
-    std::error_code ec;
-    Stream stream(OpenStream(file, mode, ec));
-    if (!stream) {
-        Fail(what, ec);
+Stream OpenStream(const fs::path& resolved, FilePolicy policy, FileAccess access, FileOpen open,
+                  std::error_code& ec, bool* created) {
+    const FileRule rule{access, open, policy == FilePolicy::OwnFile, 0600};
+    const OpenedFile opened = OpenRegularFile(resolved, rule, ec);
+    if (created != nullptr) {
+        *created = opened.created;
     }
-    return stream;
+    return Stream(opened.fd < 0 ? nullptr : StreamOf(opened.fd, access, ec));
 }
 
-Stream OpenUnbuffered(const fs::path& file, const char* mode, const std::string& what) {
-    Stream stream = Open(file, mode, what);
+void Unbuffer(Stream& stream) {
     std::setvbuf(stream.get(), nullptr, _IONBF, 0);
-    return stream;
 }
 
 void Close(Stream& stream, const std::string& what) {
@@ -89,6 +74,13 @@ void Resize(std::FILE* stream, std::uintmax_t size, const std::string& what) {
     ResizeFile(stream, size, ec);
     if (ec) {
         Fail(what, ec);
+    }
+}
+
+void Rewind(std::FILE* stream, const std::string& what) {
+    errno = 0;
+    if (std::fseek(stream, 0, SEEK_SET) != 0) {
+        Fail(what, LastErrno());
     }
 }
 
