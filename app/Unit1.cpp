@@ -17,6 +17,7 @@
 #include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
 #include "app/OpenPlayersLog.h"
+#include "app/PlayerMenu.h"
 #include "app/ServerSelector.h"
 #include "app/SingleLineEdit.h"
 #include "app/TeamGrid.h"
@@ -82,6 +83,7 @@ void TForm1::CreateComponents() {
     p->addSeparator();
     OpenPlayersLogEntry = p->addAction(QStringLiteral("Open players log"));
     OpenPlayersLogEntry->setObjectName(QStringLiteral("OpenPlayersLog"));
+    playerMenu_ = new PlayerMenu(*p, OpenPlayersLogEntry);
 
     Timer1 = new IntervalTimer(QStringLiteral("Timer1"), 10, true, this);
     Timer2 = new IntervalTimer(QStringLiteral("Timer2"), 30000, false, this);
@@ -116,8 +118,17 @@ void TForm1::ConnectHandlers() {
     connect(t2, &TeamGrid::CellPicked, this,
             [this](int col, int row) { RunGuarded(this, [&] { t2SelectCell(col, row); }); });
     for (TeamGrid* grid : {t, t2}) {
-        connect(grid, &TeamGrid::MenuRequested, p, [this](const QPoint& at) { p->popup(at); });
+        connect(grid, &TeamGrid::MenuRequested, p,
+                [this, grid](const QPoint& at) { OpenMenu(*grid, at); });
     }
+    connect(playerMenu_, &PlayerMenu::ActionChosen, this,
+            [this](int index, const ActionTarget& player) {
+                RunGuarded(this, [&] { PlayerActionClick(index, player); });
+            });
+    connect(playerMenu_, &PlayerMenu::CopyAddress, this, [this](const QString& address) {
+        RunGuarded(this, [&] { CopyAddressClick(address); });
+    });
+    on(playerMenu_, &PlayerMenu::EditActions, &TForm1::PlayerActionsClick);
 }
 
 // Closing while a handler waits would pull the window from under it: the close happens once the

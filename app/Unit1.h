@@ -3,6 +3,11 @@
 // the widgets through the View interface that the window implements.
 #include <QWidget>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actions/ActionsText.h"
 
 #include "common/ProgramState.h"
 #include "common/View.h"
@@ -19,7 +24,9 @@ namespace tallyhawk {
 inline constexpr int kMemoMaxLines = 5000;
 
 class IntervalTimer;
+class PlayerMenu;
 class ServerSelector;
+class TeamGrid;
 
 class TForm1 : public QWidget, public View, private Ui::TForm1 {
     Q_OBJECT
@@ -51,6 +58,9 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void Kopiujdoschowka1Click();
     void Kopiujdoschowka2Click();
     void OpenPlayersLogClick();
+    void PlayerActionClick(int index, const ActionTarget& player);
+    void CopyAddressClick(const QString& address);
+    void PlayerActionsClick();
 
     // View
     void ShowMessage(const std::string& text) override;
@@ -76,6 +86,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void SetTimerPeriod(Control timer, int ms) override;
     void RequestAttention() override;
     void Sleep(int ms) override;
+    std::optional<ActionInputs> ConfirmAction(const ActionPrompt& prompt) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,12 +99,17 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     QPlainTextEdit& Memo(Control memo) const;
     QTableWidget& Grid(Control grid) const;
     IntervalTimer& Timer(Control timer) const;
+    void OpenMenu(TeamGrid& grid, const QPoint& at);
+    std::vector<PlayerAction> LoadMenuActions();
 
     ProgramState state_;
     QMenu* p = nullptr;
     QAction* Kopiujdoschowka1 = nullptr;
     QAction* Kopiujdoschowka2 = nullptr;
     QAction* OpenPlayersLogEntry = nullptr;
+    PlayerMenu* playerMenu_ = nullptr;
+    std::vector<PlayerAction> menuActions_;     // as the menu showed them when it opened
+    std::set<std::string> reportedUnreadable_;  // actions.cfg lines the user was told of
     IntervalTimer* Timer1 = nullptr;
     IntervalTimer* Timer2 = nullptr;
     IntervalTimer* Timer3 = nullptr;

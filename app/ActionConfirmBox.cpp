@@ -1,0 +1,145 @@
+#include "app/ActionConfirmBox.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+
+#include "app/Bytes.h"
+#include "app/CodePage.h"
+#include "app/HeldEvents.h"
+
+namespace tallyhawk {
+
+namespace {
+
+constexpr int kReasonsKept = 10;
+const QString kReasonsKey = QStringLiteral("actions/lastReasons");
+const QString kMinutesKey = QStringLiteral("actions/lastMinutes");
+
+QString PlayerText(const ActionTarget& target) {
+    QString text = QStringLiteral("#") + ToQ(target.Number) + QLatin1Char(' ') + ToQ(target.Name);
+    text += target.Ip.empty() ? QStringLiteral(", address not known")
+                              : QStringLiteral(", address ") + ToQ(target.Ip);
+    return text;
+}
+
+QString WithoutMnemonic(QString label) {
+    return label.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+}  // namespace
+
+ActionConfirmBox::ActionConfirmBox(const ActionPrompt& prompt, const QStringList& lastReasons,
+                                   QWidget* owner)
+    : QDialog(owner), prompt_(prompt) {
+    setWindowTitle(WithoutMnemonic(QString::fromUtf8(prompt.Label)));
+    auto* form = new QFormLayout(this);
+    auto* player = new QLabel(PlayerText(prompt.Target), this);
+    player->setTextFormat(Qt::PlainText);
+    player->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addRow(QStringLiteral("Player:"), player);
+    if (Uses(prompt.Template, Placeholder::Reason)) {
+        reason_ = new QComboBox(this);
+        reason_->setEditable(true);
+        reason_->addItems(lastReasons);
+        reason_->setCurrentText(QString());
+        form->addRow(QStringLiteral("&Reason:"), reason_);
+        connect(reason_, &QComboBox::editTextChanged, this, &ActionConfirmBox::Update);
+    }
+    if (Uses(prompt.Template, Placeholder::Minutes)) {
+        minutes_ = new QSpinBox(this);
+        minutes_->setRange(1, kMostMinutes);
+        minutes_->setValue(QSettings().value(kMinutesKey, 60).toInt());
+        form->addRow(QStringLiteral("&Minutes:"), minutes_);
+        connect(minutes_, &QSpinBox::valueChanged, this, &ActionConfirmBox::Update);
+    }
+    datagram_ = new QLineEdit(this);
+    datagram_->setReadOnly(true);
+    datagram_->setObjectName(QStringLiteral("Datagram"));
+    form->addRow(QStringLiteral("&Sends:"), datagram_);
+    problem_ = new QLabel(this);
+    problem_->setTextFormat(Qt::PlainText);
+    problem_->setWordWrap(true);
+    problem_->setStyleSheet(QStringLiteral("color: #b00000"));
+    form->addRow(problem_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    send_ = buttons->addButton(QStringLiteral("Se&nd"), QDialogButtonBox::AcceptRole);
+    send_->setDefault(true);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ActionConfirmBox::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ActionConfirmBox::reject);
+    Update();
+}
+
+ActionInputs ActionConfirmBox::Inputs() const {
+    ActionInputs inputs;
+    if (reason_ != nullptr) {
+        inputs.Reason = FromQ(reason_->currentText());
+    }
+    if (minutes_ != nullptr) {
+        inputs.Minutes = minutes_->value();
+    }
+    return inputs;
+}
+
+QString ActionConfirmBox::Datagram() const {
+    return datagram_->text();
+}
+
+// The datagram as it will go, or why it cannot.
+void ActionConfirmBox::Update() {
+    QString problem;
+    if (reason_ != nullptr && FirstForeignChar(reason_->currentText())) {
+        problem = QStringLiteral(
+            "The reason holds a character that this system's code page "
+            "cannot carry.");
+    }
+    const FilledCommand filled = FillTemplate(prompt_.Template, prompt_.Target, Inputs());
+    if (problem.isEmpty()) {
+        problem = ToQ(filled.Refusal);
+    }
+    datagram_->setText(filled.Refusal.empty() ? QStringLiteral("/") + ToQ(filled.Command)
+                                              : QString());
+    problem_->setText(problem);
+    problem_->setVisible(!problem.isEmpty());
+    send_->setEnabled(problem.isEmpty());
+}
+
+void ActionConfirmBox::accept() {
+    if (send_->isEnabled()) {
+        QDialog::accept();
+    }
+}
+
+std::optional<ActionInputs> ConfirmPlayerAction(QWidget* owner, const ActionPrompt& prompt) {
+    QSettings settings;
+    QStringList reasons = settings.value(kReasonsKey).toStringList();
+    ActionConfirmBox box(prompt, reasons, owner);
+    int result = QDialog::Rejected;
+    {
+        const held::BoxScope scope(box);
+        result = box.exec();
+    }
+    if (result != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const ActionInputs inputs = box.Inputs();
+    if (Uses(prompt.Template, Placeholder::Reason) && !inputs.Reason.empty()) {
+        reasons.removeAll(ToQ(inputs.Reason));
+        reasons.prepend(ToQ(inputs.Reason));
+        settings.setValue(kReasonsKey, reasons.mid(0, kReasonsKept));
+    }
+    if (inputs.Minutes) {
+        settings.setValue(kMinutesKey, *inputs.Minutes);
+    }
+    return inputs;
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,47 @@
+#pragma once
+// The team tables' pop-up menu beyond its two copy entries: the admin's actions on the player of
+// the row, the row's bare address, the players who left lately, and the actions' editor.
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "actions/ActionsText.h"
+#include "actions/RecentlyLeft.h"
+
+class QAction;
+class QMenu;
+
+namespace tallyhawk {
+
+class PlayerMenu : public QObject {
+    Q_OBJECT
+  public:
+    // The entries go into menu before `before`.
+    PlayerMenu(QMenu& menu, QAction* before);
+
+    // Rebuilds the entries for the row the menu opens on (no player: an empty row). Actions are
+    // enabled only while logged in; those that need a number are never offered for a player
+    // who left.
+    void Prepare(const std::optional<ActionTarget>& player,
+                 const std::vector<PlayerAction>& actions, bool loggedIn,
+                 const std::vector<LeftPlayer>& left, SteadyTime now);
+
+  signals:
+    void ActionChosen(int index, const tallyhawk::ActionTarget& player);
+    void CopyAddress(const QString& address);
+    void EditActions();
+
+  private:
+    void AddActions(QMenu& into, QAction* before, const ActionTarget& player, bool loggedIn,
+                    bool left);
+    QAction* Add(QMenu& into, QAction* before, const QString& text, const char* name);
+
+    QMenu& menu_;
+    QAction* before_;
+    std::vector<PlayerAction> actions_;
+    std::vector<QAction*> entries_;
+    QMenu* leftMenu_ = nullptr;
+};
+
+}  // namespace tallyhawk

@@ -1,0 +1,153 @@
+// Player actions through the real window against the simulator: the pop-up menu of a row, the
+// confirmation box answered with its keys, and what reaches the server.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "SimFormFixture.h"
+
+namespace tallyhawk {
+namespace {
+
+using sim::SimPlayer;
+
+const SimPlayer kRusty{7, "Rusty", 5, 1, 40, 0, "192.0.2.14:2000"};
+const SimPlayer kAngel{3, "Angel", 2, 2, 30, 1, "192.0.2.3:2000"};
+
+class PlayerActionsTest : public SimFormTest {
+  protected:
+    TForm1& OpenWithActions(const std::string& actions) {
+        WriteRawBytes(dir / "actions.cfg", actions);
+        TForm1& f = OpenLoggedIn();
+        Server().SetRoster({kRusty, kAngel});
+        f.Timer1Timer();  // the rows, and their addresses from the listing
+        Server().ClearRecords();
+        return f;
+    }
+
+    // Opens the pop-up menu on a row of the IGI table as a right-click does.
+    QMenu& MenuOn(int row) {
+        auto& grid = Find<QTableWidget>("t");
+        const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
+        emit grid.customContextMenuRequested(cell.center());
+        auto& menu = Find<QMenu>("p");
+        menu.hide();
+        return menu;
+    }
+
+    static QStringList Entries(const QMenu& menu) {
+        QStringList texts;
+        for (const QAction* entry : menu.actions()) {
+            texts << (entry->isSeparator() ? QStringLiteral("---") : entry->text());
+        }
+        return texts;
+    }
+
+    static QAction& Entry(const QMenu& menu, const QString& text) {
+        for (QAction* entry : menu.actions()) {
+            if (entry->text() == text) {
+                return *entry;
+            }
+        }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+        static QAction none;
+        return none;
+    }
+
+    // Answers the box that the next step opens: first looks at it, then presses key.
+    void AnswerBox(Qt::Key key, std::function<void(QWidget&)> look = {}) {
+        QTimer::singleShot(50, [key, look] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            if (look) {
+                look(*box);
+            }
+            QTest::keyClick(box, key);
+        });
+    }
+};
+
+const std::string kActions = "# mine\n&Kick\tsv kick {number}\nBan by &address\tsv ban {ip}\n";
+
+TEST_F(PlayerActionsTest, RowMenuOffersTheActionsOnThePlayerAndEmptyRowsOnlyTheEditor) {
+    OpenWithActions(kActions);
+    const QStringList onRusty = Entries(MenuOn(1));
+    EXPECT_EQ(onRusty.mid(1),
+              (QStringList{"Copy To Clipboard", "---", "&Kick Rusty", "Ban by &address Rusty",
+                           "Copy &address", "Recently &left", "&Player actions…", "---",
+                           "Open players log"}));
+    EXPECT_TRUE(Entry(MenuOn(1), "&Kick Rusty").isEnabled());
+    Entry(MenuOn(1), "Copy &address").trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "192.0.2.14");
+
+    EXPECT_EQ(Entries(MenuOn(5)).mid(1),
+              (QStringList{"Copy To Clipboard", "---", "Recently &left", "&Player actions…", "---",
+                           "Open players log"}));
+}
+
+TEST_F(PlayerActionsTest, EnterSendsExactlyTheFilledCommandAndEscapeSendsNothing) {
+    OpenWithActions(kActions);
+    AnswerBox(Qt::Key_Escape);
+    Entry(MenuOn(1), "&Kick Rusty").trigger();
+    EXPECT_TRUE(Commands().empty());
+
+    QString shown;
+    AnswerBox(Qt::Key_Return, [&](QWidget& box) {
+        shown = box.findChild<QLineEdit*>(QStringLiteral("Datagram"))->text();
+    });
+    Entry(MenuOn(1), "&Kick Rusty").trigger();
+    EXPECT_EQ(shown, "/sv kick 7");
+    EXPECT_EQ(Commands(), std::vector<std::string>{"sv kick 7"});
+    EXPECT_EQ(MemoLines("Memo2").last(), "Kicked #7 Rusty");
+}
+
+TEST_F(PlayerActionsTest, APlayerWhoLeftBetweenMenuAndEnterIsNeverHit) {
+    TForm1& f = OpenWithActions(kActions);
+    QMenu& menu = MenuOn(1);
+    Server().SetRoster({{7, "Delta", 0, 0, 50, 0, "198.51.100.3:2000"}, kAngel});
+    f.Timer1Timer();
+    Server().ClearRecords();
+    AnswerBox(Qt::Key_Return);
+    Entry(menu, "&Kick Rusty").trigger();
+    EXPECT_TRUE(Commands().empty());
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last(),
+              "Rusty left 0:00:00 ago. Number 7 is now held by Delta. Nothing was sent.");
+
+    // By address he can still be reached, once the admin says so.
+    MenuOn(1);
+    QMenu* left = Find<QMenu>("p").findChild<QMenu*>(QStringLiteral("RecentlyLeft"));
+    ASSERT_NE(left, nullptr);
+    ASSERT_FALSE(left->actions().isEmpty());
+    const QAction* newest = left->actions()[0];
+    EXPECT_EQ(newest->text(), "Rusty (192.0.2.14, 0:00:00 ago)");
+    QMenu* rusty = newest->menu();
+    ASSERT_NE(rusty, nullptr);
+    EXPECT_FALSE(Entry(*rusty, "&Kick Rusty").isEnabled()) << "a number no longer his";
+    AnswerBox(Qt::Key_Return);
+    Entry(*rusty, "Ban by &address Rusty").trigger();
+    EXPECT_EQ(dialogs.questions.last(),
+              "Player action|Rusty left 0:00:00 ago. Send the command all the same?");
+    EXPECT_EQ(Commands(), std::vector<std::string>{"sv ban 192.0.2.14"});
+}
+
+TEST_F(PlayerActionsTest, ANameThatWouldBreakTheCommandIsRefused) {
+    TForm1& f = OpenWithActions("Warn\tsay \"{name}\" behave\n");
+    Server().SetRoster({{7, "Ru\"sty", 0, 0, 50, 0, "192.0.2.14:2000"}});
+    f.Timer1Timer();
+    Server().ClearRecords();
+    QString shown;
+    AnswerBox(Qt::Key_Escape, [&](QWidget& box) {
+        shown = box.findChild<QLineEdit*>(QStringLiteral("Datagram"))->text();
+    });
+    Entry(MenuOn(1), "Warn Ru\"sty").trigger();
+    EXPECT_EQ(shown, "") << "no datagram to show";
+    EXPECT_TRUE(Commands().empty());
+}
+
+}  // namespace
+}  // namespace tallyhawk
