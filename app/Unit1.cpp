@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include "app/Bytes.h"
+#include "app/CommandKeys.h"
 #include "app/FormScale.h"
 #include "app/Guard.h"
 #include "app/HeldEvents.h"
@@ -84,6 +85,11 @@ void TForm1::CreateComponents() {
     OpenPlayersLogEntry = p->addAction(QStringLiteral("Open players log"));
     OpenPlayersLogEntry->setObjectName(QStringLiteral("OpenPlayersLog"));
     playerMenu_ = new PlayerMenu(*p, OpenPlayersLogEntry);
+    commandKeys_ = new CommandKeys(*Edit7);
+    auto* editActions = new QAction(this);
+    editActions->setObjectName(QStringLiteral("PlayerActionsKey"));
+    editActions->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    addAction(editActions);
 
     Timer1 = new IntervalTimer(QStringLiteral("Timer1"), 10, true, this);
     Timer2 = new IntervalTimer(QStringLiteral("Timer2"), 30000, false, this);
@@ -101,6 +107,9 @@ void TForm1::ConnectHandlers() {
     on(Button4, &QPushButton::clicked, &TForm1::Button4Click);
     on(Button5, &QPushButton::clicked, &TForm1::Button5Click);
     on(Button6, &QPushButton::clicked, &TForm1::Button6Click);
+    // Enter in the password and command boxes does what their buttons do.
+    on(Edit6, &QLineEdit::returnPressed, &TForm1::Button5Click);
+    on(Edit7, &QLineEdit::returnPressed, &TForm1::Button6Click);
     on(Button7, &QPushButton::clicked, &TForm1::Button7Click);
     on(Button8, &QPushButton::clicked, &TForm1::Button8Click);
     on(CheckBox1, &QCheckBox::clicked, &TForm1::CheckBox1Click);
@@ -129,6 +138,8 @@ void TForm1::ConnectHandlers() {
         RunGuarded(this, [&] { CopyAddressClick(address); });
     });
     on(playerMenu_, &PlayerMenu::EditActions, &TForm1::PlayerActionsClick);
+    on(findChild<QAction*>(QStringLiteral("PlayerActionsKey")), &QAction::triggered,
+       &TForm1::PlayerActionsClick);
 }
 
 // Closing while a handler waits would pull the window from under it: the close happens once the
@@ -172,6 +183,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button6Click() {
+    commandKeys_->Sent();
     SendCommand(state_, *this);
 }
 

@@ -23,6 +23,7 @@ namespace tallyhawk {
 // The information and console boxes keep their last lines only.
 inline constexpr int kMemoMaxLines = 5000;
 
+class CommandKeys;
 class IntervalTimer;
 class PlayerMenu;
 class ServerSelector;
@@ -108,6 +109,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     QAction* Kopiujdoschowka2 = nullptr;
     QAction* OpenPlayersLogEntry = nullptr;
     PlayerMenu* playerMenu_ = nullptr;
+    CommandKeys* commandKeys_ = nullptr;
     std::vector<PlayerAction> menuActions_;     // as the menu showed them when it opened
     std::set<std::string> reportedUnreadable_;  // actions.cfg lines the user was told of
     IntervalTimer* Timer1 = nullptr;
