@@ -17,12 +17,13 @@ const char* const kWaitingNotice =
 
 namespace {
 
-// The first lines of the queue within limit bytes, at least one.
+// The first lines of the queue within limit bytes in the file, at least one; a line end takes
+// two bytes at most (CR LF on Windows).
 std::vector<std::string> Slice(const std::vector<std::string>& waiting, std::size_t limit) {
     std::vector<std::string> slice;
     std::size_t bytes = 0;
     for (const std::string& line : waiting) {
-        bytes += line.size() + 1;
+        bytes += line.size() + 2;
         if (!slice.empty() && bytes > limit) {
             break;
         }
