@@ -87,7 +87,9 @@ TEST_P(BoxFlowTest, PollsAndBatchesGoOnBehindTheBox) {
     SetRepeatBlock(5);
     Find<QLineEdit>("Edit9").setText("10");
     f.Button8Click();
-    Timer("Timer1").SetEnabled(true);      // every 3 s: due twice during the first batch
+    // Polls every 3 s from half a second on: two come due during the first batch, and behind the
+    // box the batch at 10 s comes due while a poll waits for the listing.
+    QTimer::singleShot(500, &context_, [&] { Timer("Timer1").SetEnabled(true); });
     When([&] { return SimGot("say 4"); },  // in the pause after the fifth command
          [&] { ClickLater(0, Find<QPushButton>(c.button)); });
     AnswerTheBoxLater();
@@ -108,7 +110,7 @@ TEST_P(BoxFlowTest, PollsAndBatchesGoOnBehindTheBox) {
                  Timeline(received, batchEnded));
     EXPECT_LT(Ms(opened_ - batchEnded), 1000) << "the held click opens the box";
     ASSERT_FALSE(polls.empty());
-    // Due twice during the batch, Timer1 owes one poll; its own next tick is 1.5 s away.
+    // Timer1 owes one poll; its own next tick is 2 s away.
     EXPECT_LT(Ms(polls.front() - batchEnded), 1000) << "the owed poll waits";
     ASSERT_GE(batches.size(), 2u);
     for (std::size_t i = 1; i < batches.size(); ++i) {
