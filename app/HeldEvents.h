@@ -1,20 +1,21 @@
 #pragma once
 // The one place that knows how the window waits.
 //
-// While a handler waits for a datagram, a name lookup or a pause, the window keeps repainting
-// and answering the window system, but user input stays queued, and a timer whose period
-// elapses only notes that moment (IntervalTimer calls Due; a timer owed already keeps its first
-// moment, and one whose own tick runs is due from the end of that tick). Every event loop, the
-// main one and each modal box's, is a level of one queue (HeldQueue): a box pushes a level when
-// it opens and pops it when it closes. Held work goes through only in the innermost level, and
-// only while no handler runs there: then one step hands out all the input that waited (the
-// window system gives input before timer messages), and after it one tick, that of the timer
-// with the earliest moment. When that tick's handler returns, the next step begins: the input
-// made during the tick, then the next tick. A tick is never given any other way, so due timers
-// tick in the order they came due. A box opened by any handler (a click, held input, a tick)
-// starts a new level, so held input and owed ticks keep flowing behind it while the step that
-// opened it waits for it to close. A close or termination request ends all of it: after the
-// running handler no other handler runs.
+// While a handler waits for a datagram, a name lookup or a pause, the window keeps repainting and
+// answering the window system, but user input stays queued. A timer never ticks by itself: when its
+// period elapses it tells the queue that moment (IntervalTimer::OnTimeout calls Due); a timer owed
+// already keeps its first moment, and one whose own tick is running is due from the moment that
+// tick ends. Every event loop, the main one and each modal box's, is a level of the one HeldQueue:
+// BoxScope pushes a level when the box opens and pops it when it closes. Held work goes through
+// only in the innermost level, and only while no handler runs there, one step at a time
+// (HeldQueue::Release): first all the input that waited, as the window system hands out input
+// before timer messages, then one tick, that of the owed timer with the earliest moment
+// (NextReady). When that tick's handler returns, the next step begins: the input made during the
+// tick, then the next tick. Ticks come no other way, so due timers tick in the order they came due.
+// A box opened by any handler (a click, held input, a tick) is a new level with steps of its own,
+// so held input and owed ticks keep flowing behind it while the step that opened it waits for it to
+// close. A close or termination request ends all of it: after the running handler no other handler
+// runs.
 #include <chrono>
 #include <functional>
 

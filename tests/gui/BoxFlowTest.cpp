@@ -7,6 +7,7 @@
 #include <QTest>
 #include <algorithm>
 #include <chrono>
+#include <ostream>
 
 #include "HeldFixture.h"
 #include "support/SimTimeline.h"
@@ -26,6 +27,10 @@ struct BoxCase {
     const char* button;
     const char* password;  // typed into Edit6 after the login; nullptr: left as it was
 };
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.box;
+}
 
 class BoxFlowTest : public HeldEventsTest, public testing::WithParamInterface<BoxCase> {
   protected:

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct OrderCase {
     int bWaitsMs;       // B's first tick waits this long; 0: B stops at its first tick
     const char* ticks;  // the order expected
 };
+
+void PrintTo(const OrderCase& c, std::ostream* out) {
+    *out << c.how;
+}
 
 class TickOrderTest : public HeldEventsTest, public testing::WithParamInterface<OrderCase> {
   protected:
