@@ -1,131 +1,35 @@
 #include "app/HeldEvents.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QDialog>
-#include <QPointer>
 #include <QThread>
-#include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <utility>
-#include <vector>
 
-#include "app/IntervalTimer.h"
+#include "app/HeldQueue.h"
 #include "net/Wait.h"
 
 namespace tallyhawk::held {
 
 namespace {
 
-// An event loop that runs inside a handler: a modal box's. `base` is how many handlers ran when
-// it started; `done` is set once the box has its answer and its loop is about to end.
-struct BoxLevel {
-    int base = 0;
-    bool done = false;
-};
-
 bool enabled = true;
-int waitDepth = 0;
-int handlerDepth = 0;
-std::vector<BoxLevel> boxes;
-bool releasePosted = false;
-bool releasing = false;
-bool waited = false;
-bool closing = false;
-std::vector<QPointer<IntervalTimer>> owed;
-std::function<void()> finishClose;
 
-int Base() {
-    return boxes.empty() ? 0 : boxes.back().base;
+HeldQueue& Queue() {
+    return HeldQueue::Instance();
 }
 
-// Nothing runs in the innermost event loop: held work may go through.
-bool Quiet() {
-    return handlerDepth == Base() && waitDepth == 0 && (boxes.empty() || !boxes.back().done);
-}
-
-// One slice of a wait: paints and window-system events go through; user input stays queued
-// and our timers hold their ticks (IntervalTimer asks Waiting()).
+// One slice of a wait: paints and window-system events go through, user input stays queued,
+// and timers that come due are noted.
 void Pump() {
-    waited = true;
-    ++waitDepth;
+    Queue().EnterWait();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    --waitDepth;
-}
-
-// The event loop hands out held input only after a wake-up: the one that queued it was used
-// up while input was excluded.
-void WakeForHeldInput() {
-    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance()) {
-        loop->wakeUp();
-    }
-}
-
-// The first held tick that can be given now; a timer whose own tick still runs (behind its
-// error report) keeps its place.
-IntervalTimer* NextOwed() {
-    owed.erase(std::remove(owed.begin(), owed.end(), nullptr), owed.end());
-    const auto ready = std::find_if(owed.begin(), owed.end(),
-                                    [](const QPointer<IntervalTimer>& t) { return !t->Ticking(); });
-    return ready == owed.end() ? nullptr : ready->data();
-}
-
-void Release();
-
-void PostRelease() {
-    const bool work = closing ? static_cast<bool>(finishClose) : NextOwed() != nullptr;
-    if (releasePosted || !work) {
-        return;
-    }
-    releasePosted = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), &Release);
-}
-
-void GiveOneOwedTick() {
-    if (IntervalTimer* timer = NextOwed()) {
-        owed.erase(std::find(owed.begin(), owed.end(), timer));
-        timer->GiveOwedTick();
-    }
-}
-
-// One step of the queue: the input that waited, then one held tick. Whatever the tick holds in
-// turn is let through by the next step, posted when it ends.
-void Release() {
-    releasePosted = false;
-    if (releasing) {
-        return;  // the running step posts again when it ends
-    }
-    if (!Quiet()) {
-        if (waitDepth > 0 && handlerDepth == Base()) {
-            PostRelease();  // a wait outside any handler: after it
-        }
-        return;  // otherwise the handler or box that runs posts again when it ends
-    }
-    if (closing) {
-        if (const std::function<void()> finish = std::exchange(finishClose, {})) {
-            finish();
-        }
-        return;
-    }
-    releasing = true;
-    WakeForHeldInput();
-    // Input that waited comes first, as the window system hands it out before timer messages;
-    // the handlers it runs may switch a timer off, and then its held tick is dropped.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (Quiet() && !closing) {
-        GiveOneOwedTick();
-    }
-    releasing = false;
-    PostRelease();
+    Queue().LeaveWait();
 }
 
 }  // namespace
 
 void Install() {
-    closing = false;
-    finishClose = {};
-    owed.clear();
+    Queue().Reset();
     SetWaitIdle(enabled ? &Pump : nullptr);
 }
 
@@ -135,7 +39,6 @@ void SetEnabled(bool on) {
 }
 
 void Pause(int ms) {
-    using Clock = std::chrono::steady_clock;
     if (!enabled) {
         QThread::msleep(static_cast<unsigned long>(std::max(ms, 0)));
         return;
@@ -152,69 +55,47 @@ void Pause(int ms) {
 }
 
 bool Waiting() {
-    return waitDepth > 0;
+    return Queue().Waiting();
 }
 
 bool InHandler() {
-    return handlerDepth > 0;
+    return Queue().InHandler();
 }
 
 bool Busy() {
-    return handlerDepth > Base();
+    return Queue().Busy();
 }
 
 HandlerScope::HandlerScope() {
-    ++handlerDepth;
+    Queue().EnterHandler();
 }
 
 HandlerScope::~HandlerScope() {
-    --handlerDepth;
-    // Input held during this handler's waits is handed out now, also inside a box's loop.
-    if (std::exchange(waited, false)) {
-        WakeForHeldInput();
-    }
-    if (handlerDepth == Base()) {
-        PostRelease();
-    }
+    Queue().LeaveHandler();
 }
 
 BoxScope::BoxScope(QDialog& box) {
-    boxes.push_back({handlerDepth, false});
-    const std::size_t level = boxes.size();
-    QObject::connect(&box, &QDialog::finished, [level] {
-        if (boxes.size() >= level) {
-            boxes[level - 1].done = true;
-        }
-    });
-    PostRelease();  // a tick owed before the box opened is given inside its loop
+    Queue().PushLevel(box);
 }
 
 BoxScope::~BoxScope() {
-    boxes.pop_back();
-    PostRelease();
+    Queue().PopLevel();
 }
 
-void Owe(IntervalTimer* timer) {
-    if (closing) {
-        return;
-    }
-    if (std::find(owed.begin(), owed.end(), timer) == owed.end()) {
-        owed.emplace_back(timer);
-    }
-    PostRelease();
+void Due(IntervalTimer* timer, Clock::time_point at) {
+    Queue().Due(timer, at);
+}
+
+void Forget(IntervalTimer* timer) {
+    Queue().Forget(timer);
 }
 
 void Close(std::function<void()> finish) {
-    closing = true;
-    owed.clear();
-    if (finish) {
-        finishClose = std::move(finish);
-    }
-    PostRelease();
+    Queue().Close(std::move(finish));
 }
 
 bool Closing() {
-    return closing;
+    return Queue().Closing();
 }
 
 }  // namespace tallyhawk::held

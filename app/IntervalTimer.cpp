@@ -1,6 +1,6 @@
 #include "app/IntervalTimer.h"
 
-#include <QElapsedTimer>
+#include <algorithm>
 
 #include "app/HeldEvents.h"
 
@@ -31,52 +31,39 @@ void IntervalTimer::SetPeriod(int ms) {
 }
 
 void IntervalTimer::Restart() {
-    owed_ = false;  // a stopped or restarted timer owes nothing
+    held::Forget(this);  // a stopped or restarted timer owes nothing
     timer_.stop();
     if (enabled_ && period_ > 0) {
         timer_.start(period_);
+        nextDue_ = Clock::now() + std::chrono::milliseconds(period_);
     }
 }
 
+// The moment its period elapsed, which may be a little before the toolkit got round to telling;
+// the next one follows the toolkit's own rule, one period on unless that has passed already.
 void IntervalTimer::OnTimeout() {
-    if (held::Closing()) {
-        return;
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point due = std::min(nextDue_, now);
+    const std::chrono::milliseconds period(period_);
+    nextDue_ = nextDue_ + period < now ? now + period : nextDue_ + period;
+    if (!held::Closing()) {
+        held::Due(this, due);
     }
-    if (inTick_ || held::Waiting()) {
-        owed_ = true;
-        held::Owe(this);
-        return;
-    }
-    Fire();
 }
 
-void IntervalTimer::GiveOwedTick() {
-    if (!owed_ || inTick_ || !Running()) {
+// The toolkit never runs a timer inside its own tick: one that outlasted its period starts its
+// period anew and owes one tick, due from the end of the one that ran.
+void IntervalTimer::GiveTick() {
+    if (!Running() || held::Closing()) {
         return;
     }
-    Fire();
-}
-
-void IntervalTimer::Fire() {
-    owed_ = false;
-    inTick_ = true;
-    QElapsedTimer took;
-    took.start();
+    const Clock::time_point started = Clock::now();
     emit Tick();  // its handler runs guarded: nothing is thrown through here
-    inTick_ = false;
-    AfterTick(took.elapsed());
-    if (owed_) {
-        held::Owe(this);  // came due behind its own tick: given in turn from now on
-    }
-}
-
-// The toolkit never runs a timer inside its own tick; a tick that outlasted its period would
-// have it fire at once, ahead of the input that waited. Its tick is held instead, and the
-// period starts anew.
-void IntervalTimer::AfterTick(qint64 tookMs) {
-    if (Running() && tookMs >= period_) {
+    const std::chrono::milliseconds period(period_);
+    if (Running() && Clock::now() - started >= period) {
         timer_.start(period_);
-        owed_ = true;
+        nextDue_ = Clock::now() + period;
+        held::Due(this, Clock::now());
     }
 }
 

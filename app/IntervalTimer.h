@@ -1,14 +1,19 @@
 #pragma once
 // A timer that behaves as the program expects: a period of 0 never ticks; setting the period it
 // already has does not restart it, a different one does; enabling an enabled timer does not
-// restart it; the first tick comes one period after enabling. A tick that comes due while the
-// window waits, or while this timer's own tick still runs (say behind its error report), is
-// held and given once, in its turn after the running handler returns (see HeldEvents). Once the
-// window is closing it never ticks again.
+// restart it; the first tick comes one period after enabling. It never ticks by itself: when its
+// period has elapsed it tells the held queue when that was, and the queue gives it its tick in
+// turn (see HeldEvents.h). A tick that outlasted its period restarts the period and is owed
+// once more. Once the window is closing it never ticks again.
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 
 namespace tallyhawk {
+
+namespace held {
+class HeldQueue;
+}
 
 class IntervalTimer : public QObject {
     Q_OBJECT
@@ -22,25 +27,22 @@ class IntervalTimer : public QObject {
     // Whether a tick is scheduled (enabled with a period above 0).
     bool Running() const { return timer_.isActive(); }
 
-    // The held tick, if any and if the timer still runs.
-    void GiveOwedTick();
-    // True while its own tick runs, also behind a box that tick opened.
-    bool Ticking() const { return inTick_; }
-
   signals:
     void Tick();
 
   private:
+    friend class held::HeldQueue;
+    using Clock = std::chrono::steady_clock;
+
     void Restart();
     void OnTimeout();
-    void Fire();
-    void AfterTick(qint64 tookMs);
+    // Its turn came: called by the held queue only.
+    void GiveTick();
 
     QTimer timer_;
     int period_;
     bool enabled_;
-    bool owed_ = false;
-    bool inTick_ = false;
+    Clock::time_point nextDue_;
 };
 
 }  // namespace tallyhawk

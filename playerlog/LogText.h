@@ -1,6 +1,7 @@
 #pragma once
 // The fields of the players log as text: one event is always one line of UTF-8, tab-separated.
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,12 @@
 namespace tallyhawk {
 
 // A text of the code page in UTF-8, with a backslash, a tab, CR or LF and any other control
-// character written as a visible escape: \\ \t \r \n, else \xNN for the code point NN.
-std::string LogField(std::string_view codePageText);
+// character written as a visible escape: \\ \t \r \n, else \xNN for the code point NN. A
+// text longer than maxBytes is cut after its last whole character that fits with kCutMark.
+std::string LogField(std::string_view codePageText, std::size_t maxBytes = std::string::npos);
+
+// Ends a field that was cut; escaping never writes a backslash followed by a dot.
+inline constexpr std::string_view kCutMark = "\\...";
 
 // ISO 8601 with the offset from UTC: 2026-12-15T16:48:10+01:00.
 std::string LogTime(const LocalTime& time);

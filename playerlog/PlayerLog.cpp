@@ -1,6 +1,6 @@
 #include "playerlog/PlayerLog.h"
 
-#include <algorithm>
+#include <string_view>
 
 #include "common/IntConvert.h"
 #include "os/LocalTime.h"
@@ -16,18 +16,23 @@ Moment Moment::Now() {
 }
 
 int PlayerLog::Reply(const ServerReply& reply, const PlayerAddresses* addresses, Moment now) {
-    if (observing_ && reply.Target != target_) {
-        Gap(now);
+    if (reply.Target != target_) {
+        EndStretch(now, true);
+        flaps_.Reset();
     }
     std::map<Key, Present> next = Roster(reply, addresses, now);
+    const std::vector<Event> events = Changes(next, now);
     int joins = 0;
-    std::vector<std::string> lines = Changes(reply, next, now, joins);
-    // The last place of the queue is kept for the gap line that ends a stretch.
-    if (waiting_.size() + lines.size() >= kMaxWaitingLines) {
-        Gap(now);
+    // A stretch starts only when all its lines fit, the room to end it kept.
+    if (!observing_ && !waiting_.Fits(Lines(events, reply, now, nullptr, joins), false)) {
         return 0;
     }
-    waiting_.insert(waiting_.end(), lines.begin(), lines.end());
+    joins = 0;
+    std::vector<std::string> batch = Summaries(flaps_.Settled(now.Steady), reply, now);
+    for (std::string& line : Lines(events, reply, now, &flaps_, joins)) {
+        batch.push_back(std::move(line));
+    }
+    Queue(std::move(batch), reply, now, false);
     observing_ = true;
     server_ = reply.Server;
     target_ = reply.Target;
@@ -62,15 +67,14 @@ std::map<PlayerLog::Key, PlayerLog::Present> PlayerLog::Roster(const ServerReply
     return next;
 }
 
-std::vector<std::string> PlayerLog::Changes(const ServerReply& reply,
-                                            const std::map<Key, Present>& next, const Moment& now,
-                                            int& joins) const {
-    std::vector<std::string> lines;
+std::vector<PlayerLog::Event> PlayerLog::Changes(const std::map<Key, Present>& next,
+                                                 const Moment& now) const {
+    std::vector<Event> events;
     if (!observing_) {
         for (const auto& [key, player] : next) {
-            lines.push_back(Line(now, reply, "seen", &key, &player, {}));
+            events.push_back({"seen", &key, &player, {}});
         }
-        return lines;
+        return events;
     }
     // Leaves first: a number that changed its name leaves under the old name, then joins.
     for (const auto& [key, player] : present_) {
@@ -79,47 +83,111 @@ std::vector<std::string> PlayerLog::Changes(const ServerReply& reply,
                 player.Joined ? LogDuration(std::chrono::duration_cast<std::chrono::seconds>(
                                     now.Steady - *player.Joined))
                               : std::string();
-            lines.push_back(Line(now, reply, "leave", &key, &player, online));
+            events.push_back({"leave", &key, &player, online});
         }
     }
     for (const auto& [key, player] : next) {
         if (!present_.contains(key)) {
-            lines.push_back(Line(now, reply, "join", &key, &player, {}));
-            ++joins;
+            events.push_back({"join", &key, &player, {}});
+        }
+    }
+    return events;
+}
+
+std::vector<std::string> PlayerLog::Lines(const std::vector<Event>& events,
+                                          const ServerReply& server, const Moment& now,
+                                          FlapRule* rule, int& joins) const {
+    std::vector<std::string> lines;
+    for (const Event& e : events) {
+        if (rule == nullptr || rule->Admit(e.key->first, now.Steady)) {
+            lines.push_back(Line(now, server, e.word, IntToStr(e.key->first), e.key->second,
+                                 e.player, e.online));
+            joins += std::string_view(e.word) == "join" ? 1 : 0;
         }
     }
     return lines;
 }
 
+std::vector<std::string> PlayerLog::Summaries(const std::vector<FlapRule::LeftOut>& counts,
+                                              const ServerReply& server, const Moment& now) {
+    std::vector<std::string> lines;
+    for (const auto& [number, count] : counts) {
+        lines.push_back(
+            Line(now, server, "flapping", IntToStr(number), std::to_string(count), nullptr, {}));
+    }
+    return lines;
+}
+
 void PlayerLog::Miss(Moment now) {
-    if (observing_ && ++misses_ >= kMissesBeforeGap) {
-        Gap(now);
+    if (!observing_) {
+        return;
+    }
+    const ServerReply server{server_, target_, {}};
+    Queue(Summaries(flaps_.Settled(now.Steady), server, now), server, now, false);
+    if (++misses_ >= kMissesBeforeGap) {
+        EndStretch(now, false);
     }
 }
 
 void PlayerLog::Gap(Moment now) {
-    if (observing_ && waiting_.size() < kMaxWaitingLines) {
-        waiting_.push_back(Line(now, {server_, target_, {}}, "gap", nullptr, nullptr, {}));
+    EndStretch(now, true);
+}
+
+void PlayerLog::EndStretch(const Moment& now, bool stopped) {
+    const ServerReply server{server_, target_, {}};
+    std::vector<std::string> batch;
+    if (stopped) {
+        batch = Summaries(flaps_.TakeAll(), server, now);
     }
+    if (observing_) {
+        batch.push_back(Line(now, server, "gap", {}, {}, nullptr, {}));
+    }
+    Queue(std::move(batch), server, now, true);
     observing_ = false;
     present_.clear();
     misses_ = 0;
 }
 
-void PlayerLog::Written(std::size_t count) {
-    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(
-                                                            std::min(count, waiting_.size())));
+void PlayerLog::Queue(std::vector<std::string> batch, const ServerReply& server, const Moment& now,
+                      bool reserved) {
+    if (batch.empty() && dropped_ == 0) {
+        return;
+    }
+    const auto count = static_cast<long long>(batch.size());
+    // Once lines were dropped, only a write makes room: a line that fits before that would be
+    // followed by more dropped ones and more counts.
+    if (dropped_ > 0 && !reserved && !writtenSinceDrop_) {
+        dropped_ += count;
+        return;
+    }
+    if (dropped_ > 0) {
+        batch.insert(batch.begin(),
+                     Line(now, server, "dropped", {}, std::to_string(dropped_), nullptr, {}));
+    }
+    if (waiting_.Add(std::move(batch), reserved)) {
+        dropped_ = 0;
+    } else {
+        dropped_ += count;
+        writtenSinceDrop_ = false;
+    }
 }
 
 std::string PlayerLog::Line(const Moment& now, const ServerReply& server, const char* event,
-                            const Key* key, const Present* player, const std::string& online) {
-    std::vector<std::string> fields = {LogTime(ToLocalTime(now.Wall)), LogField(server.Server),
-                                       LogField(server.Target), event};
-    fields.push_back(key != nullptr ? IntToStr(key->first) : std::string());
-    fields.push_back(key != nullptr ? LogField(key->second) : std::string());
-    for (const std::string Present::*field :
-         {&Present::Team, &Present::Address, &Present::Kills, &Present::Deaths}) {
-        fields.push_back(player != nullptr ? LogField(player->*field) : std::string());
+                            const std::string& number, const std::string& name,
+                            const Present* player, const std::string& online) {
+    std::vector<std::string> fields = {LogTime(ToLocalTime(now.Wall)),
+                                       LogField(server.Server, kServerNameBytes),
+                                       LogField(server.Target, kTargetBytes),
+                                       event,
+                                       number,
+                                       LogField(name, kPlayerNameBytes)};
+    const std::pair<const std::string Present::*, std::size_t> columns[] = {
+        {&Present::Team, kTeamBytes},
+        {&Present::Address, kAddressBytes},
+        {&Present::Kills, kScoreBytes},
+        {&Present::Deaths, kScoreBytes}};
+    for (const auto& [field, limit] : columns) {
+        fields.push_back(player != nullptr ? LogField(player->*field, limit) : std::string());
     }
     fields.push_back(online);
     std::string line;

@@ -1,7 +1,8 @@
 #pragma once
 // Who came and went on the polled server: each successful status reply is compared with the
 // previous one of the same stretch of observation, and every change becomes one line of the
-// players log. Lines wait in a bounded queue until the file takes them.
+// players log. Lines wait in a bounded queue until the file takes them; what it cannot take is
+// counted in one line once it can. A number that flaps (FlapRule) is summarised.
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "console/PlayerAddresses.h"
+#include "playerlog/FlapRule.h"
+#include "playerlog/WaitingLines.h"
 #include "status/PlayerTable.h"
 
 namespace tallyhawk {
@@ -30,22 +33,30 @@ struct ServerReply {
 };
 
 inline constexpr int kMissesBeforeGap = 6;
-inline constexpr std::size_t kMaxWaitingLines = 10000;
 
 class PlayerLog {
   public:
+    explicit PlayerLog(QueueLimits limits = {}) : waiting_(limits) {}
+
     // Compares reply with the previous one: leave, join, or seen when no stretch is running.
     // addresses: the listing of this very poll, or nullptr. Returns the number of joins.
     int Reply(const ServerReply& reply, const PlayerAddresses* addresses, Moment now);
     // A poll without a successful reply; the sixth in a row ends the stretch.
     void Miss(Moment now);
-    // Polling stopped seeing the server (paused, another server, the end of the program).
+    // Polling stopped seeing the server (paused, another server, the end of the program); the
+    // counts of flapping numbers go with it.
     void Gap(Moment now);
 
     bool Observing() const { return observing_; }
-    const std::vector<std::string>& Waiting() const { return waiting_; }
+    const std::vector<std::string>& Waiting() const { return waiting_.Lines(); }
+    std::size_t WaitingBytes() const { return waiting_.Bytes(); }
+    // Lines the queue could not take since the last line that counted them.
+    long long Dropped() const { return dropped_; }
     // The first count waiting lines reached the file.
-    void Written(std::size_t count);
+    void Written(std::size_t count) {
+        waiting_.Written(count);
+        writtenSinceDrop_ = writtenSinceDrop_ || count > 0;
+    }
 
   private:
     struct Present {
@@ -56,20 +67,39 @@ class PlayerLog {
         std::optional<std::chrono::steady_clock::time_point> Joined;  // unknown when only seen
     };
     using Key = std::pair<int, std::string>;  // player number and name
+    struct Event {
+        const char* word;
+        const Key* key;
+        const Present* player;
+        std::string online;
+    };
 
     std::map<Key, Present> Roster(const ServerReply& reply, const PlayerAddresses* addresses,
                                   const Moment& now) const;
-    std::vector<std::string> Changes(const ServerReply& reply, const std::map<Key, Present>& next,
-                                     const Moment& now, int& joins) const;
+    std::vector<Event> Changes(const std::map<Key, Present>& next, const Moment& now) const;
+    // The lines of the events; with the rule, only those of numbers that do not flap.
+    std::vector<std::string> Lines(const std::vector<Event>& events, const ServerReply& server,
+                                   const Moment& now, FlapRule* rule, int& joins) const;
+    static std::vector<std::string> Summaries(const std::vector<FlapRule::LeftOut>& counts,
+                                              const ServerReply& server, const Moment& now);
+    // stopped: polling stopped, not only the replies: the flapping counts are written too.
+    void EndStretch(const Moment& now, bool stopped);
+    // The batch, after the count of dropped lines if there is one; counted when it does not fit.
+    void Queue(std::vector<std::string> batch, const ServerReply& server, const Moment& now,
+               bool reserved);
     static std::string Line(const Moment& now, const ServerReply& server, const char* event,
-                            const Key* key, const Present* player, const std::string& online);
+                            const std::string& number, const std::string& name,
+                            const Present* player, const std::string& online);
 
     bool observing_ = false;
     std::string server_;
     std::string target_;
     std::map<Key, Present> present_;
     int misses_ = 0;
-    std::vector<std::string> waiting_;
+    FlapRule flaps_;
+    WaitingLines waiting_;
+    long long dropped_ = 0;
+    bool writtenSinceDrop_ = false;
 };
 
 // The header line of a new players log, without its line break.

@@ -1,10 +1,14 @@
 #include "playerlog/PollLog.h"
 
+#include <cstddef>
 #include <exception>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "common/IntConvert.h"
 #include "playerlog/LogFile.h"
+#include "playerlog/LogLimits.h"
 
 namespace tallyhawk {
 
@@ -13,16 +17,31 @@ const char* const kWaitingNotice =
 
 namespace {
 
+// The first lines of the queue within limit bytes in the file, at least one; a line end takes
+// two bytes at most (CR LF on Windows).
+std::vector<std::string> Slice(const std::vector<std::string>& waiting, std::size_t limit) {
+    std::vector<std::string> slice;
+    std::size_t bytes = 0;
+    for (const std::string& line : waiting) {
+        bytes += line.size() + 2;
+        if (!slice.empty() && bytes > limit) {
+            break;
+        }
+        slice.push_back(line);
+    }
+    return slice;
+}
+
 // A failure never stops polling: the lines wait, and the user hears of it once per run.
-void WriteWaiting(ProgramState& state, View* view) {
+void WriteWaiting(ProgramState& state, View* view, std::size_t limit) {
     PlayersLogState& log = state.PlayersLog;
-    const std::vector<std::string>& waiting = log.Log.Waiting();
-    if (waiting.empty()) {
+    if (log.Log.Waiting().empty()) {
         return;
     }
     try {
-        AppendLogLines(PlayerLogFile(state.ConfigFile), waiting);
-        log.Log.Written(waiting.size());
+        const std::vector<std::string> slice = Slice(log.Log.Waiting(), limit);
+        AppendLogLines(PlayerLogFile(state.ConfigFile), slice);
+        log.Log.Written(slice.size());
     } catch (const std::exception& e) {
         if (view != nullptr && !log.Told) {
             log.Told = true;
@@ -58,17 +77,18 @@ void LogPollDone(ProgramState& state, View& view) {
     }
     log.Reply.reset();
     log.AddressesListed = false;
-    WriteWaiting(state, &view);
+    WriteWaiting(state, &view, kSliceBytes);
 }
 
 void LogPollingStopped(ProgramState& state, View& view) {
     state.PlayersLog.Log.Gap(Moment::Now());
-    WriteWaiting(state, &view);
+    WriteWaiting(state, &view, kSliceBytes);
 }
 
 void LogProgramEnd(ProgramState& state) {
+    // The window is gone: the whole queue in one write rather than lost.
     state.PlayersLog.Log.Gap(Moment::Now());
-    WriteWaiting(state, nullptr);
+    WriteWaiting(state, nullptr, std::numeric_limits<std::size_t>::max());
 }
 
 }  // namespace tallyhawk

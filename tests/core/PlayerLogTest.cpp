@@ -12,6 +12,7 @@
 #include "os/AppendLock.h"
 #include "os/FileFault.h"
 #include "playerlog/LogFile.h"
+#include "playerlog/LogLimits.h"
 #include "playerlog/LogText.h"
 #include "playerlog/PlayerLog.h"
 #include "serverlist/TextFile.h"
@@ -160,21 +161,31 @@ TEST(PlayerLogTest, LinesCarryEveryColumn) {
     EXPECT_EQ(SplitAt(kPlayerLogHeader, '\t').size(), 11u);
 }
 
-TEST(PlayerLogTest, QueueStaysBoundedAndEndsItsStretchWithAGap) {
-    PlayerLog log;
-    log.Reply(On({Slot(0, "A")}), nullptr, At(0));
-    for (int i = 1; log.Observing() && i < 20000; ++i) {
-        log.Reply(On({Slot(0, i % 2 ? "B" : "A")}), nullptr, At(i));  // a leave and a join
-        ASSERT_LE(log.Waiting().size(), kMaxWaitingLines);
+// Full, the queue counts what it cannot take; the count and the gap that ends the stretch go
+// into the places kept for them, and no stretch starts until there is room again.
+TEST(PlayerLogTest, QueueStaysBoundedInLinesAndKeepsTheGap) {
+    PlayerLog log(QueueLimits{kMaxWaitingBytes, kReservedLines + 40});
+    std::vector<PlayerSlot> players;
+    for (int n = 0; n < 20; ++n) {
+        players.push_back(Slot(n, "A"));
     }
-    ASSERT_FALSE(log.Observing());
-    EXPECT_EQ(log.Waiting().size(), kMaxWaitingLines);
-    EXPECT_EQ(SplitAt(log.Waiting().back(), '\t')[3], "gap");
-    log.Reply(On({Slot(0, "A")}), nullptr, At(30000));  // still no room: nothing starts
+    log.Reply(On(players), nullptr, At(0));
+    for (int i = 1; i <= 11; ++i) {
+        players[static_cast<std::size_t>(i % 20)].Name = "B";  // a leave and a join
+        log.Reply(On(players), nullptr, At(3 * i));
+        ASSERT_LE(log.Waiting().size(), 40u);
+    }
+    EXPECT_EQ(log.Waiting().size(), 40u);
+    EXPECT_EQ(log.Dropped(), 2);
+    log.Gap(At(36));
+    const std::vector<std::string> events = Events(log);
+    EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
+              (std::vector<std::string>{"dropped", "gap"}));
+    log.Reply(On(players), nullptr, At(39));  // still no room: nothing starts
     EXPECT_FALSE(log.Observing());
 
-    log.Written(kMaxWaitingLines - 1);
-    log.Reply(On({Slot(0, "A")}), nullptr, At(30003));
+    log.Written(log.Waiting().size() - 1);
+    log.Reply(On({Slot(0, "A")}), nullptr, At(42));
     EXPECT_EQ(Events(log), (std::vector<std::string>{"gap", "seen 0 A"}));
 }
 

@@ -19,7 +19,10 @@ inline constexpr qint64 kStallBudgetMs = 150;
 
 class HeldEventsTest : public SimFormTest {
   protected:
-    ~HeldEventsTest() override { held::SetEnabled(true); }
+    ~HeldEventsTest() override {
+        watch_.stop();
+        held::SetEnabled(true);
+    }
 
     // Logged in, with the greeting off so that only the test's own commands reach the server.
     TForm1& OpenQuietLoggedIn(sim::SimOptions options = {}) {
@@ -74,12 +77,34 @@ class HeldEventsTest : public SimFormTest {
         });
     }
 
+    // Runs `action` once `ready` holds, checking every few milliseconds, also during waits.
+    void When(std::function<bool()> ready, std::function<void()> action) {
+        QObject::disconnect(&watch_, nullptr, nullptr, nullptr);
+        QObject::connect(&watch_, &QTimer::timeout, &context_, [this, ready, action] {
+            if (ready()) {
+                watch_.stop();
+                action();
+            }
+        });
+        watch_.start(5);
+    }
+
+    bool SimGot(const std::string& command) {
+        for (const sim::ConsoleRecord& record : Server().ConsoleRecords()) {
+            if (record.Text == command) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void Activate() {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
     QObject context_;
+    QTimer watch_;
 };
 
 }  // namespace tallyhawk

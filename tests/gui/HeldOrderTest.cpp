@@ -18,31 +18,7 @@ namespace {
 
 class HeldOrderTest : public HeldEventsTest {
   protected:
-    ~HeldOrderTest() override {
-        watch_.stop();
-        SetHostLookup({});
-    }
-
-    // Runs `action` once `ready` holds, checking every few milliseconds, also during waits.
-    void When(std::function<bool()> ready, std::function<void()> action) {
-        QObject::disconnect(&watch_, nullptr, nullptr, nullptr);
-        QObject::connect(&watch_, &QTimer::timeout, &context_, [this, ready, action] {
-            if (ready()) {
-                watch_.stop();
-                action();
-            }
-        });
-        watch_.start(5);
-    }
-
-    bool SimGot(const std::string& command) {
-        for (const sim::ConsoleRecord& record : Server().ConsoleRecords()) {
-            if (record.Text == command) {
-                return true;
-            }
-        }
-        return false;
-    }
+    ~HeldOrderTest() override { SetHostLookup({}); }
 
     // Repeats `lines` commands every second, as the user sets it up.
     void RepeatEverySecond(TForm1& f, int lines) {
@@ -50,8 +26,6 @@ class HeldOrderTest : public HeldEventsTest {
         Find<QLineEdit>("Edit9").setText("1");
         f.Button8Click();
     }
-
-    QTimer watch_;
 };
 
 std::size_t CountOf(const std::vector<std::string>& texts, const std::string& text) {
