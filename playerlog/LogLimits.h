@@ -33,6 +33,11 @@ inline constexpr std::size_t kMaxWaitingLines = 10000;
 inline constexpr std::size_t kReservedLines = 128;
 inline constexpr std::size_t kReservedBytes = kReservedLines * kMaxLineBytes;
 
+// The command of an `action` line, in its own last column. Such lines are the admin's own, one
+// per confirmed action, so kMaxLineBytes (what a server can make the program write) leaves them
+// out.
+inline constexpr std::size_t kDetailBytes = 512;
+
 // One poll's write takes at most this much of the queue (at least one line); the rest waits for
 // the next poll, so the window never waits for the disk behind a long backlog.
 inline constexpr std::size_t kSliceBytes = 256 * 1024;

@@ -9,7 +9,7 @@
 namespace tallyhawk {
 
 const char* const kPlayerLogHeader =
-    "time\tserver\thost:port\tevent\tnumber\tname\tteam\taddress\tkills\tdeaths\tonline";
+    "time\tserver\thost:port\tevent\tnumber\tname\tteam\taddress\tkills\tdeaths\tonline\tdetail";
 
 Moment Moment::Now() {
     return {std::chrono::system_clock::now(), std::chrono::steady_clock::now()};
@@ -170,6 +170,14 @@ void PlayerLog::Queue(std::vector<std::string> batch, const ServerReply& server,
         dropped_ += count;
         writtenSinceDrop_ = false;
     }
+}
+
+void PlayerLog::Action(const ServerReply& server, const PlayerSlot& player,
+                       const std::string& address, const std::string& command, Moment now) {
+    const Present present{player.Team, {}, {}, address, {}};
+    Queue({Line(now, server, "action", player.Id, player.Name, &present, {}) + "\t" +
+           LogField(command, kDetailBytes)},
+          server, now, false);
 }
 
 std::string PlayerLog::Line(const Moment& now, const ServerReply& server, const char* event,

@@ -47,6 +47,10 @@ class PlayerLog {
     // counts of flapping numbers go with it.
     void Gap(Moment now);
 
+    // An action the admin sent on a player, with the command in the last column.
+    void Action(const ServerReply& server, const PlayerSlot& player, const std::string& address,
+                const std::string& command, Moment now);
+
     bool Observing() const { return observing_; }
     const std::vector<std::string>& Waiting() const { return waiting_.Lines(); }
     std::size_t WaitingBytes() const { return waiting_.Bytes(); }

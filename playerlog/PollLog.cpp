@@ -85,6 +85,14 @@ void LogPollingStopped(ProgramState& state, View& view) {
     WriteWaiting(state, &view, kSliceBytes);
 }
 
+void LogPlayerAction(ProgramState& state, View& view, const PlayerSlot& player,
+                     const std::string& address, const std::string& command) {
+    const ServerReply server{
+        state.Actions.ServerName, state.u.Host() + ":" + IntToStr(state.u.Port()), {}};
+    state.PlayersLog.Log.Action(server, player, address, command, Moment::Now());
+    WriteWaiting(state, &view, kSliceBytes);
+}
+
 void LogProgramEnd(ProgramState& state) {
     // The window is gone: the whole queue in one write rather than lost.
     state.PlayersLog.Log.Gap(Moment::Now());

@@ -1,5 +1,7 @@
 #pragma once
 // The players log's part in polling and in the window's life.
+#include <string>
+
 #include "common/ProgramState.h"
 #include "common/View.h"
 #include "status/StatusSummary.h"
@@ -18,5 +20,8 @@ void LogPollDone(ProgramState& state, View& view);
 // Polling paused, another server picked, the program ending: the stretch ends with a gap.
 void LogPollingStopped(ProgramState& state, View& view);
 void LogProgramEnd(ProgramState& state);
+// An action the admin sent on a player of the polled server, written at once.
+void LogPlayerAction(ProgramState& state, View& view, const PlayerSlot& player,
+                     const std::string& address, const std::string& command);
 
 }  // namespace tallyhawk

@@ -77,7 +77,7 @@ void ShowReply(ProgramState& state, View& view, const std::string& reply) {
         RefreshAddresses(state, view);
         LogAddressesListed(state);
     }
-    WatchReplyPlayers(state, summary.NumPlayers);
+    WatchReplyPlayers(state, summary);
 }
 
 void CountFailure(ProgramState& state, View& view, const std::string& note) {

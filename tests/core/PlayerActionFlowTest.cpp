@@ -9,10 +9,12 @@
 
 #include "console/ConsoleActions.h"
 #include "support/PollScene.h"
+#include "support/SplitAt.h"
 
 namespace tallyhawk {
 namespace {
 
+namespace fs = std::filesystem;
 using sim::SimPlayer;
 
 const std::string kPassword = "letmein";
@@ -35,6 +37,22 @@ void Prepare(PollScene& scene, const std::vector<SimPlayer>& roster) {
     ASSERT_TRUE(scene.state.LoggedIn);
     scene.TimedTick();
     scene.sim.Server().ClearRecords();
+}
+
+// The players log's lines of the event `action`, split into their columns.
+std::vector<std::vector<std::string>> ActionLines(PollScene& scene) {
+    std::vector<std::vector<std::string>> lines;
+    const fs::path file = scene.dir / "players.log";
+    if (!fs::exists(file)) {
+        return lines;
+    }
+    for (const std::string& line : SplitAt(ReadRawBytes(file), '\n')) {
+        const std::vector<std::string> fields = SplitAt(line, '\t');
+        if (fields.size() > 3 && fields[3] == "action") {
+            lines.push_back(fields);
+        }
+    }
+    return lines;
 }
 
 std::vector<std::string> CommandsReceived(PollScene& scene) {
@@ -98,6 +116,7 @@ TEST(PlayerActionFlowTest, SendsOnlyWhatTheAdminConfirmedToThePlayerPicked) {
         EXPECT_EQ(scene.view.prompts[0].Target.Name, "Rusty");
         EXPECT_EQ(CommandsReceived(scene), c.received);
         EXPECT_EQ(scene.view.messages, c.shown);
+        EXPECT_EQ(ActionLines(scene).size(), c.received.size()) << "what was sent, no more";
     }
 }
 
@@ -113,6 +132,22 @@ TEST(PlayerActionFlowTest, TheSimulatorsKickTakesThePlayerOut) {
     const auto players = scene.sim.Server().Players();
     ASSERT_EQ(players.size(), 1u);
     EXPECT_EQ(players[0].Name, "Angel");
+
+    const auto logged = ActionLines(scene);
+    ASSERT_EQ(logged.size(), 1u);
+    const std::vector<std::string> expected = {logged[0][0],
+                                               scene.sim.Server().Options().HostName,
+                                               "127.0.0.1:" + std::to_string(scene.sim.Port()),
+                                               "action",
+                                               "7",
+                                               "Rusty",
+                                               "IGI",
+                                               "192.0.2.14",
+                                               "",
+                                               "",
+                                               "",
+                                               "sv kick 7"};
+    EXPECT_EQ(logged[0], expected);
 }
 
 }  // namespace

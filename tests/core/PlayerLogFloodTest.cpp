@@ -14,6 +14,7 @@
 #include "playerlog/PollLog.h"
 #include "status/PollCycle.h"
 #include "support/FakeView.h"
+#include "support/SplitAt.h"
 #include "support/FileFaults.h"
 #include "support/FloodingServer.h"
 #include "support/RosterEvents.h"
@@ -59,7 +60,8 @@ struct Tally {
 Tally Count(const fs::path& file) {
     Tally tally;
     for (const std::vector<std::string>& row : PlayerLogRows(file)) {
-        EXPECT_TRUE(row.size() == 11 || row == (std::vector<std::string>{"earlier", "content"}));
+        EXPECT_TRUE(row.size() == 11 || row == (std::vector<std::string>{"earlier", "content"}) ||
+                    row == SplitAt(kPlayerLogHeader, '\t'));
         const std::string event = row.size() == 11 ? row[3] : "";
         tally.events += event == "seen" || event == "join" || event == "leave" ? 1 : 0;
         tally.leftOut += event == "flapping" ? std::stoll(row[5]) : 0;

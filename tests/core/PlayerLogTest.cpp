@@ -158,7 +158,8 @@ TEST(PlayerLogTest, LinesCarryEveryColumn) {
         "Ren\xC3\xA9\\tX", "Consp", "#07 192.0.2.7:2000", "15",    "1",
         "0:01:07"};
     EXPECT_EQ(leave, expectedLeave);
-    EXPECT_EQ(SplitAt(kPlayerLogHeader, '\t').size(), 11u);
+    EXPECT_EQ(SplitAt(kPlayerLogHeader, '\t').size(), 12u) << "the last, detail, for actions";
+    EXPECT_EQ(join.size(), 11u) << "events of the server keep the first eleven";
 }
 
 // Full, the queue counts what it cannot take; the count and the gap that ends the stretch go
