@@ -98,6 +98,7 @@ ActionsEditor::ActionsEditor(const std::filesystem::path& file, ActionsText text
     layout->addLayout(fields);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 80);
     setTabOrder(list_, label_);
     setTabOrder(label_, command_);
 

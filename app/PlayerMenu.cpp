@@ -70,7 +70,7 @@ void PlayerMenu::Prepare(const std::optional<ActionTarget>& player,
     actions_ = actions;
     if (player) {
         AddActions(menu_, before_, *player, loggedIn, false);
-        QAction* copy = Add(menu_, before_, QStringLiteral("Copy &address"), "CopyAddress");
+        QAction* copy = Add(menu_, before_, QStringLiteral("Cop&y address"), "CopyAddress");
         copy->setEnabled(!player->Ip.empty());
         const QString address = ToQ(player->Ip);
         connect(copy, &QAction::triggered, this, [this, address] { emit CopyAddress(address); });

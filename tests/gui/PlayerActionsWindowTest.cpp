@@ -2,8 +2,10 @@
 // confirmation box answered with its keys, and what reaches the server.
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -78,10 +80,10 @@ TEST_F(PlayerActionsTest, RowMenuOffersTheActionsOnThePlayerAndEmptyRowsOnlyTheE
     const QStringList onRusty = Entries(MenuOn(1));
     EXPECT_EQ(onRusty.mid(1),
               (QStringList{"Copy To Clipboard", "---", "&Kick Rusty", "Ban by &address Rusty",
-                           "Copy &address", "Recently &left", "&Player actions…", "---",
+                           "Cop&y address", "Recently &left", "&Player actions…", "---",
                            "Open players log"}));
     EXPECT_TRUE(Entry(MenuOn(1), "&Kick Rusty").isEnabled());
-    Entry(MenuOn(1), "Copy &address").trigger();
+    Entry(MenuOn(1), "Cop&y address").trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "192.0.2.14");
 
     EXPECT_EQ(Entries(MenuOn(5)).mid(1),
@@ -147,6 +149,34 @@ TEST_F(PlayerActionsTest, ANameThatWouldBreakTheCommandIsRefused) {
     Entry(MenuOn(1), "Warn Ru\"sty").trigger();
     EXPECT_EQ(shown, "") << "no datagram to show";
     EXPECT_TRUE(Commands().empty());
+}
+
+// The editor from the menu: an action typed, added and saved is in the file and in the next menu;
+// the file's comments stay.
+TEST_F(PlayerActionsTest, TheEditorAddsAnActionAndSavesIt) {
+    OpenWithActions(kActions);
+    QString example;
+    QTimer::singleShot(50, [&] {
+        QWidget* editor = QApplication::activeModalWidget();
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QLineEdit*>(QStringLiteral("Label"))->setText("&Slap");
+        auto* command = editor->findChild<QLineEdit*>(QStringLiteral("Command"));
+        command->setText("sv slap {number");
+        const QString refused = editor->findChild<QLabel*>(QStringLiteral("Example"))->text();
+        EXPECT_EQ(refused, "Cannot be used: the brace at character 9 is left open.");
+        command->setText("sv slap {number} {name}");
+        example = editor->findChild<QLabel*>(QStringLiteral("Example"))->text();
+        for (QPushButton* button : editor->findChildren<QPushButton*>()) {
+            if (button->text() == "&Add") {
+                button->click();
+            }
+        }
+        QTest::keyClick(editor, Qt::Key_Return);  // Save
+    });
+    Entry(MenuOn(5), "&Player actions…").trigger();
+    EXPECT_EQ(example, "/sv slap 7 Rusty");
+    EXPECT_EQ(ReadRawBytes(dir / "actions.cfg"), kActions + "&Slap\tsv slap {number} {name}\n");
+    EXPECT_TRUE(Entry(MenuOn(1), "&Slap Rusty").isEnabled());
 }
 
 }  // namespace
