@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "common/IntConvert.h"
+#include "status/ByteScan.h"
 #include "status/ReadPlayerNumber.h"
-#include "status/TextItems.h"
 
 namespace tallyhawk {
 
@@ -18,27 +18,53 @@ constexpr std::size_t kItemsPerPlayer = 10;
 constexpr int kNumberPosition = 8;  // "player_N": the number starts at the 8th character
 constexpr int kNoNumber = 99;
 
-// The reply's items, read by position in rising order: the reply is walked once and never
-// copied into a list, so a poll costs no allocation beyond a name that outgrows its slot.
+// The reply's items as SplitText with "\\" cuts them, read by position in rising order: found by
+// counting separators, never copied into a list, so a poll costs no allocation beyond a name
+// that outgrows its slot. Those items are the pieces between separators, except that the empty
+// piece after a separator that ends the text is an item only when a word comes before it.
 class Items {
   public:
-    explicit Items(std::string_view reply) : items_(reply, "\\") {}
+    explicit Items(std::string_view reply) : reply_(reply), separators_(reply, '\\') {}
 
+    // The callers never go back, only ask the same item again.
     std::string_view operator[](std::size_t index) {
-        while (read_ <= index) {
-            if (!items_.Next(current_)) {
-                throw DecodeError("status reply too short: item " + std::to_string(index) +
-                                  " missing");
-            }
-            ++read_;
+        if (index + 1 != next_) {
+            MoveTo(index);
         }
-        return current_;  // the callers never go back, only ask the same item again
+        return current_;
     }
 
   private:
-    TextItems items_;
-    std::string_view current_;
-    std::size_t read_ = 0;  // items taken so far; current_ is item read_ - 1
+    static constexpr auto kNone = std::string_view::npos;
+
+    void MoveTo(std::size_t index) {
+        std::size_t start = start_;
+        for (; next_ < index && start != kNone; ++next_) {
+            const std::size_t separator = separators_.Next();
+            start = separator == kNone ? kNone : separator + 1;
+        }
+        if (start == kNone || !StartsItem(start)) {
+            throw DecodeError("status reply too short: item " + std::to_string(index) + " missing");
+        }
+        const std::size_t end = separators_.Next();
+        current_ = reply_.substr(start, end == kNone ? kNone : end - start);
+        start_ = end == kNone ? kNone : end + 1;
+        next_ = index + 1;
+    }
+
+    // Whether a piece that starts just after a separator (or at 0) is an item.
+    bool StartsItem(std::size_t start) const {
+        if (start < reply_.size()) {
+            return true;
+        }
+        return start >= 2 && reply_[start - 2] != '\\';
+    }
+
+    std::string_view reply_;
+    ByteFinder separators_;
+    std::size_t start_ = 0;  // where item next_ starts; kNone after the last item
+    std::size_t next_ = 0;
+    std::string_view current_;  // item next_ - 1
 };
 
 const char* Flag(std::string_view item) {
