@@ -37,6 +37,7 @@ build() {
 
 deb=$(build build/package)
 mkdir -p dist
+rm -f dist/*.second-build.deb dist/reproducibility-diff.txt # left by a run whose check failed
 cp "$deb" dist/
 deb="dist/$(basename "$deb")"
 
@@ -49,10 +50,39 @@ lintian --pedantic --fail-on error,warning,info,pedantic "$deb"
 
 # The same folder: the build-id of each program hashes its debugging information, which names
 # the build folder.
+# what_differs FIRST SECOND: diffoscope's report when it is installed (in full in dist/), else
+# each member and unpacked file whose checksum differs, and the archives' listings.
+what_differs() {
+    local report=dist/reproducibility-diff.txt
+    rm -f "$report"
+    if command -v diffoscope >/dev/null; then
+        diffoscope --text "$report" --max-diff-block-lines 40 "$1" "$2" >/dev/null 2>&1 || true
+    fi
+    if [ -s "$report" ]; then
+        echo "diffoscope's report (all of it in $report):"
+        head -n 120 "$report"
+        return
+    fi
+    local a="$root/first" b="$root/second" side
+    for side in "$a:$1" "$b:$2"; do
+        mkdir -p "${side%%:*}/data" "${side%%:*}/control"
+        dpkg-deb -x "${side#*:}" "${side%%:*}/data"
+        dpkg-deb -e "${side#*:}" "${side%%:*}/control"
+        { dpkg-deb --fsys-tarfile "${side#*:}" | tar tv --full-time &&
+            (cd "${side%%:*}" && find data control -type f -print0 | sort -z | xargs -0 sha256sum)
+        } >"${side%%:*}.list" 2>&1 || true
+    done
+    echo "files and tar entries that differ (sha256, first build < > second build):"
+    diff "$a.list" "$b.list" | head -n 60 || true
+}
+
 echo "package.sh: building again from scratch to check that the package is reproducible"
 again=$(CCACHE_DISABLE=1 build build/package)
 if ! cmp -s "$deb" "$again"; then
-    echo "package.sh: a second build gave another package: $again" >&2
+    second="dist/$(basename "$deb" .deb).second-build.deb"
+    cp "$again" "$second"
+    echo "package.sh: a second build gave another package: $deb and $second differ" >&2
+    what_differs "$(realpath "$deb")" "$(realpath "$second")" >&2
     exit 1
 fi
 echo "package: $deb ($(sha256sum "$deb" | cut -d' ' -f1), the same from two builds)"
