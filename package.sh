@@ -3,7 +3,7 @@
 # simulator in Release with Debian's build flags (build/package), lets CPack make the .deb,
 # then checks the desktop entry and the AppStream metadata it carries and runs lintian on it.
 # Last it builds the tree once more from scratch (without ccache) and checks that the second
-# package is byte for byte the first.
+# package is byte for byte the first; if not, it keeps both in dist/ and prints what differs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh package
@@ -13,6 +13,10 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # relative source paths, which end up in the debugging information and so in each program's
 # build-id: the package would depend on the cache. Empty, it rewrites nothing.
 export CCACHE_BASEDIR=
+# Neither the user's locale, time zone nor umask may reach the package (help2man's month names
+# and sorting, file modes of what the install creates).
+export LC_ALL=C.UTF-8 TZ=UTC
+umask 022
 # Every time stamp in the package (files, manual pages) is the changelog's date, so a build of
 # the same tree gives the same bytes.
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
