@@ -142,9 +142,9 @@ echo
 echo "Tallyhawk performance, $(nproc) cores, load average $load at the start, $(date -u +%F)"
 row "measure" "value" "budget" "result"
 row "-------" "-----" "------" "------"
-check "DecodeStatus, 64-player reply" "$decode_us" 20 "$(fmt '%.1f us' "$decode_us")" "20 us"
-check "poll tick via the window, $players players" "$tick_us" 2000 \
-    "$(fmt '%.0f us' "$tick_us")" "2 ms"
+check "DecodeStatus, 64-player reply" "$decode_us" 5 "$(fmt '%.1f us' "$decode_us")" "5 us"
+check "poll tick via the window, $players players" "$tick_us" 600 \
+    "$(fmt '%.0f us' "$tick_us")" "0.6 ms"
 # Mostly the disk's flush; a real server has a join or a leave every few minutes, not every tick.
 row "  with a join and a leave logged every tick" "$(fmt '%.0f us' "$logging_us" || echo n/a)" \
     "reference" "-"

@@ -23,7 +23,7 @@ mkdir -p "$work" "$logs" "$artifacts"
 
 max_len() {
     case "$1" in
-        FuzzStatusReply) echo 16384 ;;   # a reply fits one 8192-byte datagram; room to spare
+        FuzzStatusReply | FuzzDecodeReference) echo 16384 ;; # a reply fits one 8192-byte datagram
         FuzzConsoleReply) echo 8192 ;;
         FuzzIntConvert) echo 64 ;;
         *) echo 4096 ;;

@@ -3,7 +3,7 @@
 # simulator in Release with Debian's build flags (build/package), lets CPack make the .deb,
 # then checks the desktop entry and the AppStream metadata it carries and runs lintian on it.
 # Last it builds the tree once more from scratch (without ccache) and checks that the second
-# package is byte for byte the first.
+# package is byte for byte the first; if not, it keeps both in dist/ and prints what differs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh package
@@ -13,6 +13,10 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # relative source paths, which end up in the debugging information and so in each program's
 # build-id: the package would depend on the cache. Empty, it rewrites nothing.
 export CCACHE_BASEDIR=
+# Neither the user's locale, time zone nor umask may reach the package (help2man's month names
+# and sorting, file modes of what the install creates).
+export LC_ALL=C.UTF-8 TZ=UTC
+umask 022
 # Every time stamp in the package (files, manual pages) is the changelog's date, so a build of
 # the same tree gives the same bytes.
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)
@@ -37,6 +41,7 @@ build() {
 
 deb=$(build build/package)
 mkdir -p dist
+rm -f dist/*.second-build.deb dist/reproducibility-diff.txt # left by a run whose check failed
 cp "$deb" dist/
 deb="dist/$(basename "$deb")"
 
@@ -49,10 +54,39 @@ lintian --pedantic --fail-on error,warning,info,pedantic "$deb"
 
 # The same folder: the build-id of each program hashes its debugging information, which names
 # the build folder.
+# what_differs FIRST SECOND: diffoscope's report when it is installed (in full in dist/), else
+# each member and unpacked file whose checksum differs, and the archives' listings.
+what_differs() {
+    local report=dist/reproducibility-diff.txt
+    rm -f "$report"
+    if command -v diffoscope >/dev/null; then
+        diffoscope --text "$report" --max-diff-block-lines 40 "$1" "$2" >/dev/null 2>&1 || true
+    fi
+    if [ -s "$report" ]; then
+        echo "diffoscope's report (all of it in $report):"
+        head -n 120 "$report"
+        return
+    fi
+    local a="$root/first" b="$root/second" side
+    for side in "$a:$1" "$b:$2"; do
+        mkdir -p "${side%%:*}/data" "${side%%:*}/control"
+        dpkg-deb -x "${side#*:}" "${side%%:*}/data"
+        dpkg-deb -e "${side#*:}" "${side%%:*}/control"
+        { dpkg-deb --fsys-tarfile "${side#*:}" | tar tv --full-time &&
+            (cd "${side%%:*}" && find data control -type f -print0 | sort -z | xargs -0 sha256sum)
+        } >"${side%%:*}.list" 2>&1 || true
+    done
+    echo "files and tar entries that differ (sha256, first build < > second build):"
+    diff "$a.list" "$b.list" | head -n 60 || true
+}
+
 echo "package.sh: building again from scratch to check that the package is reproducible"
 again=$(CCACHE_DISABLE=1 build build/package)
 if ! cmp -s "$deb" "$again"; then
-    echo "package.sh: a second build gave another package: $again" >&2
+    second="dist/$(basename "$deb" .deb).second-build.deb"
+    cp "$again" "$second"
+    echo "package.sh: a second build gave another package: $deb and $second differ" >&2
+    what_differs "$(realpath "$deb")" "$(realpath "$second")" >&2
     exit 1
 fi
 echo "package: $deb ($(sha256sum "$deb" | cut -d' ' -f1), the same from two builds)"

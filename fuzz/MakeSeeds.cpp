@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path root = argv[1];
         tallyhawk::sim::StatusSeeds(root / "FuzzStatusReply");
+        tallyhawk::sim::StatusSeeds(root / "FuzzDecodeReference");  // the same replies
         tallyhawk::sim::ConsoleSeeds(root / "FuzzConsoleReply");
         tallyhawk::sim::ServerListSeeds(root / "FuzzServerList");
         tallyhawk::sim::IntSeeds(root / "FuzzIntConvert");

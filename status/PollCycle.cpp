@@ -44,32 +44,45 @@ void WriteRow(View& view, Control grid, int row, const PlayerSlot& slot) {
     }
 }
 
-// Players beyond a table's 29 rows are not shown.
-void FillTeams(const ProgramState& state, View& view, int numPlayers) {
-    int igiRow = 1;
-    int conspRow = 1;
+// Each player cell is written once with what it ends up holding, a player's field or empty, so
+// the window repaints only the cells that changed since the last poll. Players beyond a
+// table's 29 rows are not shown.
+void ShowTeams(const ProgramState& state, View& view, int numPlayers) {
+    const PlayerSlot* rows[2][kPlayerRows] = {};
+    int next[2] = {0, 0};
     for (int i = 0; i < numPlayers && i < kPlayerSlots; ++i) {
         const PlayerSlot& slot = state.Players[i];
-        const bool igi = slot.Team == "IGI";
-        int& row = igi ? igiRow : conspRow;
-        if (row <= kPlayerRows) {
-            WriteRow(view, igi ? Control::t : Control::t2, row, slot);
+        const int team = slot.Team == "IGI" ? 0 : 1;
+        if (next[team] < kPlayerRows) {
+            rows[team][next[team]] = &slot;
         }
-        ++row;
+        ++next[team];
+    }
+    static const PlayerSlot empty;
+    for (int team = 0; team < 2; ++team) {
+        for (int row = 1; row <= kPlayerRows; ++row) {
+            const PlayerSlot* slot = rows[team][row - 1];
+            WriteRow(view, team == 0 ? Control::t : Control::t2, row, slot ? *slot : empty);
+        }
     }
 }
 
 void ShowReply(ProgramState& state, View& view, const std::string& reply) {
     state.FailCount = 0;
     const RowOwners before = ReadRowOwners(view);
-    ClearPlayerRows(view);
     view.Clear(Control::Memo1);
-    const StatusSummary summary = DecodeStatus(reply, state.Players);
-    LogDecodedReply(state, summary);
-    for (const std::string& line : ServerInfoLines(summary)) {
-        view.AddLine(Control::Memo1, line);
+    StatusSummary summary;
+    try {
+        summary = DecodeStatus(reply, state.Players);
+        LogDecodedReply(state, summary);
+        for (const std::string& line : ServerInfoLines(summary)) {
+            view.AddLine(Control::Memo1, line);
+        }
+    } catch (...) {
+        ClearPlayerRows(view);  // a reply that fails leaves the player rows empty
+        throw;
     }
-    FillTeams(state, view, summary.NumPlayers);
+    ShowTeams(state, view, summary.NumPlayers);
     ClearMovedAddresses(before, view);
     view.SetText(Control::Label1, "IGI - Number  Of   Rounds  : " + summary.IgiRounds);
     view.SetText(Control::Label2, "Conspiracy - Number Of Rounds: " + summary.ConspRounds);
