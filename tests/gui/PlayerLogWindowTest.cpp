@@ -29,6 +29,11 @@ class UrlCatcher : public QObject {
 
 namespace {
 
+// Both widths: the server's events have eleven columns, the header and actions twelve.
+bool WholeRow(const std::vector<std::string>& row) {
+    return row.size() == 11 || row.size() == 12;
+}
+
 namespace fs = std::filesystem;
 
 class PlayerLogWindowTest : public FormTest {
@@ -47,7 +52,7 @@ class PlayerLogWindowTest : public FormTest {
     std::vector<std::string> Events() const {
         std::vector<std::string> events;
         for (const auto& row : PlayerLogRows(LogFile())) {
-            events.push_back(row.size() == 11 ? row[3] : "broken line");
+            events.push_back(WholeRow(row) ? row[3] : "broken line");
         }
         return events;
     }
@@ -79,7 +84,7 @@ TEST_F(PlayerLogWindowTest, ChurnMatchesTheSimulatorsLog) {
     EXPECT_EQ(logged, std::vector<std::string>(
                           simulated.begin(), simulated.begin() + static_cast<long>(logged.size())));
     for (const auto& row : PlayerLogRows(LogFile())) {
-        ASSERT_EQ(row.size(), 11u);
+        ASSERT_TRUE(WholeRow(row));
         if (row[3] == "seen") {
             EXPECT_EQ(row[7], "") << "listed only once logged in";
         } else if (row[3] == "join" || row[3] == "leave") {
@@ -186,7 +191,7 @@ TEST_F(PlayerLogWindowTest, FullDiskLosesNoLine) {
     const fs::path file = PlayerLogFile(config);
     EXPECT_EQ(LoggedRosterEvents(file), SimRosterEvents(dir / "sim.log"));
     for (const auto& row : PlayerLogRows(file)) {
-        EXPECT_EQ(row.size(), 11u) << "a line cut short";
+        EXPECT_TRUE(WholeRow(row)) << "a line cut short";
     }
     form.reset();  // the window's end writes its gap before the disk goes
 }

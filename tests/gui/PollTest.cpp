@@ -54,16 +54,20 @@ TEST_F(SimFormTest, AcceptedReplyFillsInformationTeamsAndRounds) {
     EXPECT_TRUE(Find<QLabel>("Label2").text().startsWith("Conspiracy - Number Of Rounds: "));
 }
 
-TEST_F(SimFormTest, NewReplyReplacesRowsButKeepsTheIpColumn) {
+// The IP column waits for the next listing: a row keeps its address while its player stays, and
+// loses it when another player, or nobody, takes the row.
+TEST_F(SimFormTest, NewReplyReplacesRowsAndKeepsTheAddressesOfPlayersWhoStayed) {
     TForm1& f = OpenOnSim();
     Server().SetRoster(Roster(3, 0));
     f.Timer1Timer();
+    f.SetCell(Control::t, kIpColumn, 1, "198.51.100.1:1");
     f.SetCell(Control::t, kIpColumn, 3, "198.51.100.9:1");
     Server().SetRoster(Roster(1, 0));
     f.Timer1Timer();
     EXPECT_EQ(Cell("t", 0, 1), "1");
+    EXPECT_EQ(Cell("t", 6, 1), "198.51.100.1:1");
     EXPECT_EQ(Cell("t", 0, 3), "");
-    EXPECT_EQ(Cell("t", 6, 3), "198.51.100.9:1");
+    EXPECT_EQ(Cell("t", 6, 3), "");
 }
 
 TEST_F(SimFormTest, TeamOfMoreThanTwentyNinePlayersShowsTheFirstTwentyNine) {
