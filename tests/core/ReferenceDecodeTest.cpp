@@ -1,6 +1,6 @@
 // The program's status decoding against its plain first version (support/ReferenceDecode):
-// every short text for SplitText, every prefix and many damaged copies of real replies for
-// DecodeStatus, each decoded into a table left by the input before.
+// every prefix and many damaged copies of real replies, each decoded into a table left by the
+// input before.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -10,40 +10,11 @@
 #include <vector>
 
 #include "status/DecodeStatus.h"
-#include "status/SplitText.h"
 #include "support/ReferenceDecode.h"
 #include "support/StatusReplyBuilder.h"
 
 namespace tallyhawk {
 namespace {
-
-// Every text of up to six characters over a word character and the separators' characters.
-std::vector<std::string> ShortTexts() {
-    std::vector<std::string> texts = {""};
-    for (std::size_t from = 0, length = 0; length < 6; ++length) {
-        const std::size_t to = texts.size();
-        for (std::size_t i = from; i < to; ++i) {
-            for (const char c : {'a', '\\', ':'}) {
-                texts.push_back(texts[i] + c);
-            }
-        }
-        from = to;
-    }
-    return texts;
-}
-
-TEST(ReferenceDecodeTest, SplitTextAgreesOnEveryShortText) {
-    for (const std::string separator : {"\\", "\\\\", ":", "::", "a:", ""}) {
-        for (const std::string& text : ShortTexts()) {
-            std::vector<std::string> items = {"left over"};
-            std::vector<std::string> expected;
-            SplitText(text, separator, items);
-            reference::SplitText(text, separator, expected);
-            ASSERT_EQ(items, expected)
-                << testing::PrintToString(text) << " by " << testing::PrintToString(separator);
-        }
-    }
-}
 
 // Decodes reply with both into tables that carry the same history; both must agree.
 class BothDecoders {

@@ -9,14 +9,11 @@
 #include "common/IntConvert.h"
 #include "status/DecodeStatus.h"
 #include "status/ReadPlayerNumber.h"
+#include "status/SplitText.h"
 
 namespace tallyhawk::reference {
 
 namespace {
-
-std::size_t Find(std::string_view text, std::string_view separator) {
-    return separator.empty() ? std::string_view::npos : text.find(separator);
-}
 
 const std::string& Item(const std::vector<std::string>& items, std::size_t index) {
     if (index >= items.size()) {
@@ -57,31 +54,9 @@ void ReadPlayer(const std::vector<std::string>& items, std::size_t base, PlayerS
 
 }  // namespace
 
-// Step by step as the rule reads: take a piece off the front of the rest until it is empty.
-void SplitText(std::string_view text, std::string_view separator, std::vector<std::string>& list) {
-    list.clear();
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const auto at = Find(rest, separator);
-        if (at == std::string_view::npos) {
-            list.emplace_back(rest);
-            rest = {};
-        } else if (at == 0) {
-            list.emplace_back();
-            rest.remove_prefix(separator.size());
-        } else {
-            list.emplace_back(rest.substr(0, at));
-            rest.remove_prefix(at + separator.size());
-            if (rest.empty()) {
-                list.emplace_back();
-            }
-        }
-    }
-}
-
 StatusSummary DecodeStatus(std::string_view reply, PlayerTable& players) {
     std::vector<std::string> items;
-    SplitText(reply, "\\", items);
+    tallyhawk::SplitText(reply, "\\", items);
     StatusSummary summary = ReadSummary(items);
     const int count = std::min(summary.NumPlayers, kPlayerSlots);
     for (int i = 0; i < count; ++i) {

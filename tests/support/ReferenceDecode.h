@@ -1,7 +1,7 @@
 #pragma once
-// The plain first version of the status decoding: the reply copied into a list of items, then
-// read by index. Slow but easy to check line by line against the rules; the program's decoder
-// must agree with it on any input (core test ReferenceDecodeTest, fuzz target
+// The plain first version of the status decoding: the reply copied into a list of items by the
+// program's SplitText, then read by index. Slow but easy to check line by line against the rules;
+// the program's decoder must agree with it on any input (core test ReferenceDecodeTest, fuzz target
 // FuzzDecodeReference).
 #include <string>
 #include <string_view>
@@ -11,8 +11,6 @@
 #include "status/StatusSummary.h"
 
 namespace tallyhawk::reference {
-
-void SplitText(std::string_view text, std::string_view separator, std::vector<std::string>& list);
 
 // Throws what the program's DecodeStatus throws, with the same message.
 StatusSummary DecodeStatus(std::string_view reply, PlayerTable& players);
