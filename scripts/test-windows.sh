@@ -25,22 +25,28 @@ if [ "${1:-}" = --build-only ]; then
     exit 0
 fi
 
-# Two runs of the test binary side by side, the long soak in one and all other tests in the
-# other: wine starts twice, gtest prints each run's pass/fail summary.
+# Three runs of the test binary side by side, the long soak in one and the other tests split in
+# two halves by gtest's sharding (most of them wait for the simulator, not for a core): wine
+# starts three times, gtest prints each run's pass/fail summary.
 run_tests() {
-    local filter=$1 log=$2
-    wine "$bin/core_tests.exe" --gtest_brief=1 --gtest_color=no --gtest_filter="$filter" \
+    local filter=$1 log=$2 shard=${3:-0} shards=${4:-1}
+    GTEST_SHARD_INDEX=$shard GTEST_TOTAL_SHARDS=$shards \
+        wine "$bin/core_tests.exe" --gtest_brief=1 --gtest_color=no --gtest_filter="$filter" \
         >"$log" 2>&1
 }
 logs=build/windows-core/wine-tests
 mkdir -p "$logs"
 run_tests 'SoakTest.*' "$logs/soak.log" &
 soak=$!
+run_tests '-SoakTest.*' "$logs/rest-1.log" 1 2 &
+half=$!
 status=0
-run_tests '-SoakTest.*' "$logs/rest.log" || status=$?
+run_tests '-SoakTest.*' "$logs/rest-0.log" 0 2 || status=$?
+wait "$half" || status=$?
 wait "$soak" || status=$?
-tr -d '\r' <"$logs/rest.log"
-tr -d '\r' <"$logs/soak.log"
+for log in rest-0 rest-1 soak; do
+    tr -d '\r' <"$logs/$log.log"
+done
 tested=$SECONDS
 
 # The Windows simulator answers a Linux query tool across wine's sockets.

@@ -46,7 +46,10 @@ std::vector<std::vector<std::string>> ActionLines(PollScene& scene) {
     if (!fs::exists(file)) {
         return lines;
     }
-    for (const std::string& line : SplitAt(ReadRawBytes(file), '\n')) {
+    for (std::string line : SplitAt(ReadRawBytes(file), '\n')) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();  // Windows ends its lines in CR LF
+        }
         const std::vector<std::string> fields = SplitAt(line, '\t');
         if (fields.size() > 3 && fields[3] == "action") {
             lines.push_back(fields);
