@@ -14,10 +14,10 @@
 #include "playerlog/PollLog.h"
 #include "status/PollCycle.h"
 #include "support/FakeView.h"
-#include "support/SplitAt.h"
 #include "support/FileFaults.h"
 #include "support/FloodingServer.h"
 #include "support/RosterEvents.h"
+#include "support/SplitAt.h"
 #include "support/TempDir.h"
 
 namespace tallyhawk {
