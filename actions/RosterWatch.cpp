@@ -1,13 +1,12 @@
 #include "actions/RosterWatch.h"
 
-#include <algorithm>
+#include <chrono>
 
 namespace tallyhawk {
 
 void WatchReplyPlayers(ProgramState& state, const StatusSummary& summary) {
-    const int count = std::clamp(summary.NumPlayers, 0, kPlayerSlots);
     state.Actions.ServerName = summary.HostName;
-    state.Actions.Roster.assign(state.Players.begin(), state.Players.begin() + count);
+    state.Actions.Roster = ReplyPlayers(state.Players, summary.NumPlayers);
     state.Actions.Left.Reply(state.Actions.Roster, state.Addresses,
                              std::chrono::steady_clock::now());
 }

@@ -39,7 +39,7 @@ QString WithoutMnemonic(QString label) {
 ActionConfirmBox::ActionConfirmBox(const ActionPrompt& prompt, const QStringList& lastReasons,
                                    QWidget* owner)
     : QDialog(owner), prompt_(prompt) {
-    setWindowTitle(WithoutMnemonic(QString::fromUtf8(prompt.Label)));
+    setWindowTitle(WithoutMnemonic(FromUtf8(prompt.Label)));
     auto* form = new QFormLayout(this);
     auto* player = new QLabel(PlayerText(prompt.Target), this);
     player->setTextFormat(Qt::PlainText);

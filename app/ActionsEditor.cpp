@@ -25,12 +25,8 @@ namespace {
 const ActionTarget kExample{"7", "Rusty", "192.0.2.14"};
 const ActionInputs kExampleInputs{"teamkills", 30};
 
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString Row(const PlayerAction& action) {
-    return Utf8(action.Label) + QStringLiteral("    ") + Utf8(action.Template);
+    return FromUtf8(action.Label) + QStringLiteral("    ") + FromUtf8(action.Template);
 }
 
 QPushButton* Button(const QString& text, QWidget* owner) {
@@ -44,7 +40,7 @@ QString UnreadableNote(const ActionsText& text) {
     for (const UnreadableLine& line : text.Unreadable()) {
         note += QStringLiteral("Line %1 cannot be read (%2); it is kept as it is.\n")
                     .arg(line.Number)
-                    .arg(Utf8(line.Why));
+                    .arg(FromUtf8(line.Why));
     }
     return note.trimmed();
 }
@@ -129,8 +125,8 @@ void ActionsEditor::Picked() {
     const int at = list_->currentRow();
     if (at >= 0) {
         const PlayerAction action = text_.Actions()[static_cast<std::size_t>(at)];
-        label_->setText(Utf8(action.Label));
-        command_->setText(Utf8(action.Template));
+        label_->setText(FromUtf8(action.Label));
+        command_->setText(FromUtf8(action.Template));
     }
     up_->setEnabled(at > 0);
     down_->setEnabled(at >= 0 && at + 1 < list_->count());
@@ -147,7 +143,7 @@ void ActionsEditor::Typed() {
     const PlayerAction action = Typing();
     QString shown;
     if (const std::string error = ActionError(action); !error.empty()) {
-        shown = QStringLiteral("Cannot be used: ") + Utf8(error) + QLatin1Char('.');
+        shown = QStringLiteral("Cannot be used: ") + FromUtf8(error) + QLatin1Char('.');
     } else if (const auto foreign = FirstForeignChar(command_->text())) {
         shown = QStringLiteral(
             "Cannot be used: the command holds a character that this "

@@ -23,4 +23,15 @@ inline std::string FromQ(const QString& text) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// Texts the program keeps in UTF-8 (its own files), as shown.
+inline QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A text as a menu entry's caption: "&" is no key, and a tab would start the shortcut column.
+inline QString MenuCaption(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"))
+        .replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
 }  // namespace tallyhawk

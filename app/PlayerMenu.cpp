@@ -9,20 +9,9 @@ namespace tallyhawk {
 
 namespace {
 
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A name as menu text: "&" is no key, and a tab would start the shortcut column.
-QString MenuText(const std::string& codePageText) {
-    return ToQ(codePageText)
-        .replace(QLatin1Char('&'), QStringLiteral("&&"))
-        .replace(QLatin1Char('\t'), QLatin1Char(' '));
-}
-
 QString LeftText(const LeftPlayer& player, SteadyTime now) {
     const auto ago = std::chrono::duration_cast<std::chrono::seconds>(now - player.Left);
-    QString text = MenuText(player.Player.Name) + QStringLiteral(" (");
+    QString text = MenuCaption(ToQ(player.Player.Name)) + QStringLiteral(" (");
     if (!player.Player.Ip.empty()) {
         text += ToQ(player.Player.Ip) + QStringLiteral(", ");
     }
@@ -48,9 +37,9 @@ void PlayerMenu::AddActions(QMenu& into, QAction* before, const ActionTarget& pl
                             bool left) {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         const PlayerAction& action = actions_[i];
-        QAction* entry =
-            Add(into, before, Utf8(action.Label) + QLatin1Char(' ') + MenuText(player.Name),
-                left ? "LeftPlayerAction" : "PlayerAction");
+        QAction* entry = Add(
+            into, before, FromUtf8(action.Label) + QLatin1Char(' ') + MenuCaption(ToQ(player.Name)),
+            left ? "LeftPlayerAction" : "PlayerAction");
         entry->setEnabled(loggedIn && !(left && Uses(action.Template, Placeholder::Number)));
         connect(entry, &QAction::triggered, this,
                 [this, i, player] { emit ActionChosen(static_cast<int>(i), player); });

@@ -231,9 +231,7 @@ void TForm1::t2SelectCell(int col, int row) {
 // and a tab is a blank, since the menu would start its shortcut column there.
 void TForm1::SelectCell(QTableWidget& grid, int col, int row) {
     pickedCellText_ = GridCell(grid, col, row);
-    Kopiujdoschowka1->setText(QString(pickedCellText_)
-                                  .replace(QLatin1Char('&'), QStringLiteral("&&"))
-                                  .replace(QLatin1Char('\t'), QLatin1Char(' ')));
+    Kopiujdoschowka1->setText(MenuCaption(pickedCellText_));
     grid.setToolTip(pickedCellText_.isEmpty()
                         ? QString()
                         : Qt::convertFromPlainText(pickedCellText_, Qt::WhiteSpacePre));

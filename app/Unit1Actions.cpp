@@ -56,7 +56,7 @@ std::vector<PlayerAction> TForm1::LoadMenuActions() {
                                  QuotedPath(file) + " cannot be read (" + line.Why +
                                  "); it is kept as it is.";
         if (reportedUnreadable_.insert(said).second) {
-            AddLine(Control::Memo2, FromQ(QString::fromUtf8(said.c_str())));
+            AddLine(Control::Memo2, FromQ(FromUtf8(said)));
         }
     }
     return text.Actions();
@@ -72,7 +72,7 @@ void TForm1::OpenMenu(TeamGrid& grid, const QPoint& at) {
 
 void TForm1::PlayerActionClick(int index, const ActionTarget& player) {
     const PlayerAction& action = menuActions_.at(static_cast<std::size_t>(index));
-    const QString command = QString::fromUtf8(action.Template.c_str());
+    const QString command = FromUtf8(action.Template);
     RunPlayerAction(
         state_, *this,
         {action.Label, CodePageBytes(command, QStringLiteral("The action's command"), false),

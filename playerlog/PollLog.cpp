@@ -53,10 +53,8 @@ void WriteWaiting(ProgramState& state, View* view, std::size_t limit) {
 }  // namespace
 
 void LogDecodedReply(ProgramState& state, const StatusSummary& summary) {
-    ServerReply reply{summary.HostName, state.u.Host() + ":" + IntToStr(state.u.Port()), {}};
-    for (int i = 0; i < summary.NumPlayers && i < kPlayerSlots; ++i) {
-        reply.Players.push_back(state.Players[i]);
-    }
+    ServerReply reply{summary.HostName, state.u.Host() + ":" + IntToStr(state.u.Port()),
+                      ReplyPlayers(state.Players, summary.NumPlayers)};
     state.PlayersLog.Reply = std::move(reply);
 }
 

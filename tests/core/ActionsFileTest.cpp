@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <sys/stat.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -94,6 +98,34 @@ TEST(ActionsFileTest, APlantedLinkIsNeverReadNorWrittenThrough) {
     FakeView view;
     EXPECT_THROW(SaveActions(file, ExampleActions(), view), FileError);
     EXPECT_EQ(ReadRawBytes(dir / "elsewhere"), "secret\tsay {name}\n");
+}
+
+// A FIFO or a folder at the name: refused at once, never waited on, and nothing made there.
+TEST(ActionsFileTest, AFifoOrAFolderIsRefusedWithoutWaiting) {
+#ifdef __linux__
+    for (const bool fifo : {true, false}) {
+        TempDir dir;
+        const fs::path file = dir / "actions.cfg";
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(file);
+        }
+        const char* what = fifo ? "is a FIFO" : "is a folder";
+        try {
+            LoadActions(file);
+            ADD_FAILURE() << "read through " << what;
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
+        }
+        FakeView view;
+        EXPECT_THROW(SaveActions(file, ExampleActions(), view), FileError);
+        EXPECT_EQ(fs::is_fifo(file), fifo);
+        EXPECT_EQ(fs::is_directory(file), !fifo);
+    }
+#else
+    GTEST_SKIP() << "FIFOs as on Linux";
+#endif
 }
 
 }  // namespace
