@@ -22,7 +22,8 @@ const QString kReasonsKey = QStringLiteral("actions/lastReasons");
 const QString kMinutesKey = QStringLiteral("actions/lastMinutes");
 
 QString PlayerText(const ActionTarget& target) {
-    QString text = QStringLiteral("#") + ToQ(target.Number) + QLatin1Char(' ') + ToQ(target.Name);
+    QString text =
+        QStringLiteral("#") + ToQ(target.Number) + QLatin1Char(' ') + Shortened(ToQ(target.Name));
     text += target.Ip.empty() ? QStringLiteral(", address not known")
                               : QStringLiteral(", address ") + ToQ(target.Ip);
     return text;

@@ -28,6 +28,12 @@ inline QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A server's text as shown in a menu or a box: a hostile server's name of thousands of
+// characters must not make either wider than the screen. What is sent keeps the whole text.
+inline QString Shortened(const QString& text, qsizetype most = 48) {
+    return text.size() <= most ? text : text.left(most - 1) + QChar(0x2026);
+}
+
 // A text as a menu entry's caption: "&" is no key, and a tab would start the shortcut column.
 inline QString MenuCaption(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"))

@@ -11,7 +11,7 @@ namespace {
 
 QString LeftText(const LeftPlayer& player, SteadyTime now) {
     const auto ago = std::chrono::duration_cast<std::chrono::seconds>(now - player.Left);
-    QString text = MenuCaption(ToQ(player.Player.Name)) + QStringLiteral(" (");
+    QString text = MenuCaption(Shortened(ToQ(player.Player.Name))) + QStringLiteral(" (");
     if (!player.Player.Ip.empty()) {
         text += ToQ(player.Player.Ip) + QStringLiteral(", ");
     }
@@ -38,7 +38,8 @@ void PlayerMenu::AddActions(QMenu& into, QAction* before, const ActionTarget& pl
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         const PlayerAction& action = actions_[i];
         QAction* entry = Add(
-            into, before, FromUtf8(action.Label) + QLatin1Char(' ') + MenuCaption(ToQ(player.Name)),
+            into, before,
+            FromUtf8(action.Label) + QLatin1Char(' ') + MenuCaption(Shortened(ToQ(player.Name))),
             left ? "LeftPlayerAction" : "PlayerAction");
         entry->setEnabled(loggedIn && !(left && Uses(action.Template, Placeholder::Number)));
         connect(entry, &QAction::triggered, this,

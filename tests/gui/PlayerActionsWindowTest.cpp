@@ -151,6 +151,22 @@ TEST_F(PlayerActionsTest, ANameThatWouldBreakTheCommandIsRefused) {
     EXPECT_TRUE(Commands().empty());
 }
 
+// A hostile server's name of 5,000 bytes: the menu and the box show it shortened, so neither grows
+// wider than the screen, and the command still carries the whole name.
+TEST_F(PlayerActionsTest, AHugeNameIsShortenedOnScreenAndSentWhole) {
+    TForm1& f = OpenWithActions("&Warn\tsay {name} behave\n");
+    const std::string huge(5000, 'x');
+    Server().SetRoster({{7, huge, 0, 0, 50, 0, "192.0.2.14:2000"}});
+    f.Timer1Timer();
+    Server().ClearRecords();
+    const QString shown = QString(47, QLatin1Char('x')) + QChar(0x2026);
+    int width = 0;
+    AnswerBox(Qt::Key_Return, [&](QWidget& box) { width = box.width(); });
+    Entry(MenuOn(1), "&Warn " + shown).trigger();
+    EXPECT_LT(width, 1000);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"say " + huge + " behave"});
+}
+
 // The editor from the menu: an action typed, added and saved is in the file and in the next menu;
 // the file's comments stay.
 TEST_F(PlayerActionsTest, TheEditorAddsAnActionAndSavesIt) {
