@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actions/ActionTemplate.h"
+#include "notify/Notice.h"
 
 namespace tallyhawk {
 
@@ -82,6 +83,10 @@ class View {
     // Asks the desktop for the user's attention (a flashing taskbar entry) unless the window is
     // the active one.
     virtual void RequestAttention() {}
+
+    // A desktop notification; nothing happens where the desktop offers none or the user turned
+    // them off.
+    virtual void Notify(const Notice&) {}
 
     // The confirmation of a player action: what the admin filled in, or nothing when cancelled.
     virtual std::optional<ActionInputs> ConfirmAction(const ActionPrompt&) { return std::nullopt; }
