@@ -11,6 +11,7 @@
 #include "app/Application.h"
 #include "app/Bytes.h"
 #include "app/CodePage.h"
+#include "app/DesktopNotifier.h"
 #include "app/Dialogs.h"
 #include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
@@ -231,6 +232,12 @@ void TForm1::SetTimerEnabled(Control timer, bool enabled) {
 void TForm1::RequestAttention() {
     if (!isActiveWindow()) {
         QApplication::alert(this);
+    }
+}
+
+void TForm1::Notify(const Notice& notice) {
+    if (notifier_->Show(notice) && notice.Urgent) {
+        RequestAttention();
     }
 }
 

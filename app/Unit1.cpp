@@ -13,10 +13,12 @@
 
 #include "app/Bytes.h"
 #include "app/CommandKeys.h"
+#include "app/DesktopNotifier.h"
 #include "app/FormScale.h"
 #include "app/Guard.h"
 #include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
+#include "app/NotificationSwitch.h"
 #include "app/OpenPlayersLog.h"
 #include "app/PlayerMenu.h"
 #include "app/ServerSelector.h"
@@ -50,6 +52,8 @@ void TForm1::CreateComponents() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     move(0, 0);
+    // Desktop notifications on or off, in the strip below the Conspiracy table.
+    (new NotificationSwitch(this))->setGeometry(673, 446, 160, 13);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
     setFont(font);
@@ -86,6 +90,7 @@ void TForm1::CreateComponents() {
     OpenPlayersLogEntry->setObjectName(QStringLiteral("OpenPlayersLog"));
     playerMenu_ = new PlayerMenu(*p, OpenPlayersLogEntry);
     commandKeys_ = new CommandKeys(*Edit7);
+    notifier_ = new DesktopNotifier(this);
     auto* editActions = new QAction(this);
     editActions->setObjectName(QStringLiteral("PlayerActionsKey"));
     editActions->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));

@@ -24,6 +24,7 @@ namespace tallyhawk {
 inline constexpr int kMemoMaxLines = 5000;
 
 class CommandKeys;
+class DesktopNotifier;
 class IntervalTimer;
 class PlayerMenu;
 class ServerSelector;
@@ -86,6 +87,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     int TimerPeriod(Control timer) const override;
     void SetTimerPeriod(Control timer, int ms) override;
     void RequestAttention() override;
+    void Notify(const Notice& notice) override;
     void Sleep(int ms) override;
     std::optional<ActionInputs> ConfirmAction(const ActionPrompt& prompt) override;
 
@@ -110,6 +112,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     QAction* OpenPlayersLogEntry = nullptr;
     PlayerMenu* playerMenu_ = nullptr;
     CommandKeys* commandKeys_ = nullptr;
+    DesktopNotifier* notifier_ = nullptr;
     std::vector<PlayerAction> menuActions_;     // as the menu showed them when it opened
     std::set<std::string> reportedUnreadable_;  // actions.cfg lines the user was told of
     IntervalTimer* Timer1 = nullptr;

@@ -12,7 +12,10 @@ test=("${run[@]}" qt6-base-private-dev libgtest-dev libgmock-dev clang libclang-
       help2man mingw-w64 wine wine64 googletest ninja-build
       # setfacl for the test that an access list survives a rewrite; a window manager that
       # passes on the call for attention on a join, which xprop (x11-utils) then sees.
-      acl openbox)
+      acl openbox
+      # A private session bus (dbus-run-session) and a notification service that keeps a
+      # history; dbus-x11 gives dunst its session bus without a systemd user session.
+      dbus-daemon dbus-x11 dunst)
 # windows.sh: Qt built from Debian's source with the installed Qt's host tools, the program's
 # resources, the zip, and the packed program checked under wine on Xvfb. fonts-wine gives wine
 # the fonts Windows has (Tahoma), which --no-install-recommends would leave out.

@@ -25,6 +25,8 @@ done
 
 dir=$(mktemp -d)
 root="$dir/root"
+# The program's notices must not reach the user's desktop: its session bus is one that is not.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus"
 # shellcheck source=scripts/sim-on-loopback.sh
 . "$(dirname "$0")/../../scripts/sim-on-loopback.sh"
 app_pid=""

@@ -5,6 +5,8 @@
 # shellcheck source=scripts/sim-on-loopback.sh
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/sim-on-loopback.sh"
 dir=$(mktemp -d)
+# The window's notices must not reach the user's desktop: its session bus is one that is not.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus"
 fail_logs=(app.out app.out.err app.err xvfb.err)
 more_cleanup() { :; }
 cleanup() {
