@@ -21,6 +21,8 @@ void SetDesktopNotificationsOn(bool on) {
 NotificationSwitch::NotificationSwitch(QWidget* parent)
     : QCheckBox(QStringLiteral("Desktop &notifications"), parent) {
     setObjectName(QStringLiteral("NotificationSwitch"));
+    // The window's Tab order is its own; Alt+N reaches the box.
+    setFocusPolicy(Qt::NoFocus);
     setChecked(DesktopNotificationsOn());
     // Saved at once: another copy of the program, or the next start, sees it.
     connect(this, &QCheckBox::toggled, this, &SetDesktopNotificationsOn);

@@ -58,10 +58,12 @@ TEST_F(DesktopNoticeTest, HandsNoticesOnUntilSwitchedOff) {
     EXPECT_EQ(Notifier().Taken(), bus == "taken" ? 2 : 0);
     EXPECT_EQ(Notifier().Refused(), bus == "refused" ? 2 : 0);
 
-    // Off, as the user turns it off: nothing more goes out, and it stays off for the next start.
-    box.setFocus();
-    QTest::keyClick(&box, Qt::Key_Space);
-    EXPECT_FALSE(box.isChecked());
+    // Off with its key, as the user turns it off: nothing more goes out, and it stays off for
+    // the next start.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box.isChecked(); }, 2000));
     clock.restart();
     form->Notify({"Sim «Ω»", "not to be shown", true});
     EXPECT_LT(clock.elapsed(), kAtOnceMs);

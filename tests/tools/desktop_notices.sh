@@ -100,7 +100,8 @@ write_dunstrc "$dir/dunstrc"
 write_bus_config "$dir/bus.conf"
 unset DBUS_SESSION_BUS_ADDRESS
 
-# With the service: the two notices made while switched on, newest first in the history.
+# With the service: the two notices made while switched on (the history's order is the order
+# they were closed in).
 status=0
 xvfb-run -a dbus-run-session --config-file="$dir/bus.conf" -- \
     "$self" --with-service "$tests" "$dir" 2>"$dir/xvfb.err" || status=$?
@@ -111,22 +112,24 @@ case "$status" in
 13) fail "dunst kept notices on screen" ;;
 *) fail "the check stopped at step $status" ;;
 esac
-shown=$(grep -A2 '"message"' "$dir/history.json" | sed -n 's/^[[:space:]]*"data" : "\(.*\)",\{0,1\}$/\1/p')
+shown=$(grep -A2 '"message"' "$dir/history.json" |
+    sed -n 's/^[[:space:]]*"data" : "\(.*\)",\{0,1\}$/\1/p' | sort)
 expected=$(printf '%s\n' 'critical|Tallyhawk|Sim «Ω»|Rusty_99 joined' \
-    'normal|Tallyhawk|Sim «Ω»|stopped answering at 01:02:03')
+    'normal|Tallyhawk|Sim «Ω»|stopped answering at 01:02:03' | sort)
 [ "$shown" = "$expected" ] || fail "the service showed:
 $shown
 instead of:
 $expected"
 # The program's own expiry: 10 s, and an urgent notice stays until dismissed (in microseconds).
-timeouts=$(grep -A2 '"timeout"' "$dir/history.json" | sed -n 's/^[[:space:]]*"data" : \([0-9]*\).*/\1/p' |
-    tr '\n' ' ')
+timeouts=$(grep -A2 '"timeout"' "$dir/history.json" |
+    sed -n 's/^[[:space:]]*"data" : \([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
 [ "$timeouts" = "0 10000000 " ] || fail "timeouts $timeouts instead of 0 10000000"
 
-# No service on the bus: the notices are refused at once and nothing is printed.
+# No service on the bus: the notices are refused at once, and the test prints nothing more than
+# with the service.
 start=$SECONDS
 dbus-run-session --config-file="$dir/bus.conf" -- "$self" --without-service "$tests" "$dir" \
     2>"$dir/bus.err" || fail "DesktopNoticeTest failed with no service on the bus"
-[ "$(wc -l <"$dir/refused.err")" -le 1 ] || fail "more than a line of complaint without a service"
+cmp -s "$dir/taken.err" "$dir/refused.err" || fail "complaints without a service"
 echo "two notices shown with their urgency and none once off; without a service refused" \
     "quietly ($((SECONDS - start)) s)"
