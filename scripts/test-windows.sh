@@ -61,13 +61,17 @@ wineserver -k 2>/dev/null || true
 # Wine has a taskbar, and so a notification area, only on an X display: the balloons once more
 # on Xvfb, where they must be shown.
 if [ "$status" -eq 0 ] && command -v xvfb-run >/dev/null; then
-    xvfb-run -a wine "$bin/core_tests.exe" --gtest_brief=1 --gtest_color=no \
-        --gtest_filter='TrayNoticeTest.*' 2>&1 | tr -d '\r' >"$logs/tray.log" || status=$?
+    # wineserver -k before the display goes, or wine's taskbar complains of the lost display.
+    # shellcheck disable=SC2016
+    xvfb-run -a sh -c 'wine "$0" --gtest_brief=1 --gtest_color=no \
+        --gtest_filter="TrayNoticeTest.*"; s=$?; wineserver -k; exit $s' "$bin/core_tests.exe" \
+        2>&1 | tr -d '\r' >"$logs/tray.log" || status=$?
     grep -q 'notification area present' "$logs/tray.log" || status=1
     sed -e '/notification area/d' "$logs/tray.log"
-    wineserver -k 2>/dev/null || true
 fi
+tray=$SECONDS
 
 echo "test-windows: build $((built - start)) s, core tests under wine $((tested - built)) s," \
-    "all $((SECONDS - start)) s: $([ "$status" -eq 0 ] && echo passed || echo FAILED)"
+    "quakestat and balloons on Xvfb $((tray - tested)) s, all $((SECONDS - start)) s:" \
+    "$([ "$status" -eq 0 ] && echo passed || echo FAILED)"
 exit "$status"
