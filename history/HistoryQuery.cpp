@@ -34,38 +34,61 @@ LogStamp EndOf(const StoredSession& s) {
     return {s.End, s.EndOffset};
 }
 
-PlayerSummary Summary(const State& s, std::uint32_t index) {
-    const NameRecord& name = s.Names[index];
-    PlayerSummary summary;
-    summary.Name = name.Shown;
-    summary.Sessions = name.Sessions.size();
-    std::vector<std::uint32_t> servers;
-    bool first = true;
-    for (const std::uint32_t i : name.Sessions) {
-        const StoredSession session = Current(s, s.Sessions[i]);
-        if (first || session.Start < summary.First.Utc) {
-            summary.First = StartOf(session);
-        }
-        if (first || session.End >= summary.Last.Utc) {
-            summary.Last = EndOf(session);
-        }
-        summary.OnlineSeconds += session.End - session.Start;
-        summary.OnlineAtLeast |= (session.Flags & (kStartAtLeast | kEndAtLeast | kStillOn)) != 0;
-        summary.StillOn |= (session.Flags & kStillOn) != 0;
-        if (std::find(servers.begin(), servers.end(), session.Server) == servers.end()) {
-            servers.push_back(session.Server);
-        }
-        first = false;
+struct Tally {
+    PlayerSummary Summary;
+    std::vector<std::uint32_t> Servers;
+};
+
+void Add(Tally& tally, const StoredSession& session) {
+    PlayerSummary& summary = tally.Summary;
+    if (summary.Sessions == 0 || session.Start < summary.First.Utc) {
+        summary.First = StartOf(session);
     }
-    for (const std::uint32_t server : servers) {
-        const ServerRecord& record = s.Servers[server];
-        summary.Servers.push_back(
-            {UnescapeLogText(s.ServerNames[record.Name]), s.Targets[record.Target]});
+    if (summary.Sessions == 0 || session.End >= summary.Last.Utc) {
+        summary.Last = EndOf(session);
     }
-    for (const std::uint32_t address : name.Addresses) {
-        summary.Addresses.push_back(s.Addresses[address]);
+    ++summary.Sessions;
+    summary.OnlineSeconds += session.End - session.Start;
+    summary.OnlineAtLeast |= (session.Flags & (kStartAtLeast | kEndAtLeast | kStillOn)) != 0;
+    summary.StillOn |= (session.Flags & kStillOn) != 0;
+    if (std::find(tally.Servers.begin(), tally.Servers.end(), session.Server) ==
+        tally.Servers.end()) {
+        tally.Servers.push_back(session.Server);
     }
-    return summary;
+}
+
+// The summaries of the names picked, in one pass over all sessions; names without a session
+// are left out.
+std::vector<PlayerSummary> Summaries(const State& s, const std::vector<std::uint32_t>& picked) {
+    std::vector<std::uint32_t> place(s.Names.size(), kNoIndex);
+    std::vector<Tally> tallies(picked.size());
+    for (std::size_t i = 0; i < picked.size(); ++i) {
+        place[picked[i]] = static_cast<std::uint32_t>(i);
+    }
+    for (const StoredSession& session : s.Sessions) {
+        if (place[session.Name] != kNoIndex) {
+            Add(tallies[place[session.Name]], Current(s, session));
+        }
+    }
+    std::vector<PlayerSummary> summaries;
+    for (std::size_t i = 0; i < picked.size(); ++i) {
+        PlayerSummary& summary = tallies[i].Summary;
+        if (summary.Sessions == 0) {
+            continue;
+        }
+        const NameRecord& name = s.Names[picked[i]];
+        summary.Name = name.Shown;
+        for (const std::uint32_t server : tallies[i].Servers) {
+            const ServerRecord& record = s.Servers[server];
+            summary.Servers.push_back({UnescapeLogText(s.ServerNames[record.Name]),
+                                       std::string(s.Targets[record.Target])});
+        }
+        for (const std::uint32_t address : name.Addresses) {
+            summary.Addresses.emplace_back(s.Addresses[address]);
+        }
+        summaries.push_back(std::move(summary));
+    }
+    return summaries;
 }
 
 std::vector<std::string> ByName(const State& s, std::vector<std::uint32_t> names) {
@@ -92,7 +115,7 @@ Session PlayerHistory::State::Shown(const StoredSession& stored) const {
     session.Name = Names[s.Name].Shown;
     session.Server = UnescapeLogText(ServerNames[server.Name]);
     session.Target = Targets[server.Target];
-    session.Address = s.Address == kNoIndex ? std::string() : Addresses[s.Address];
+    session.Address = s.Address == kNoIndex ? std::string_view() : Addresses[s.Address];
     session.Start = StartOf(s);
     session.End = EndOf(s);
     session.StartAtLeast = (s.Flags & kStartAtLeast) != 0;
@@ -111,18 +134,19 @@ std::vector<PlayerSummary> PlayerHistory::Search(std::string_view text, std::siz
         matched[i] = s.Names[i].Folded.find(needle) != std::string::npos;
     }
     for (std::uint32_t a = 0; a < s.Addresses.Size(); ++a) {
-        if (s.Addresses[a].find(needle) != std::string::npos) {
+        if (s.Addresses[a].find(needle) != std::string_view::npos) {
             for (const std::uint32_t name : s.AddressNames[a].Names) {
                 matched[name] = true;
             }
         }
     }
-    std::vector<PlayerSummary> found;
+    std::vector<std::uint32_t> picked;
     for (std::uint32_t i = 0; i < s.Names.size(); ++i) {
-        if (matched[i] && !s.Names[i].Sessions.empty()) {
-            found.push_back(Summary(s, i));
+        if (matched[i]) {
+            picked.push_back(i);
         }
     }
+    std::vector<PlayerSummary> found = Summaries(s, picked);
     std::sort(found.begin(), found.end(), [](const PlayerSummary& a, const PlayerSummary& b) {
         return a.Last.Utc != b.Last.Utc ? a.Last.Utc > b.Last.Utc : a.Name < b.Name;
     });
@@ -139,8 +163,10 @@ std::vector<Session> PlayerHistory::Sessions(std::string_view name) const {
     if (index == kNoIndex) {
         return sessions;
     }
-    for (const std::uint32_t i : s.Names[index].Sessions) {
-        sessions.push_back(s.Shown(s.Sessions[i]));
+    for (const StoredSession& stored : s.Sessions) {
+        if (stored.Name == index) {
+            sessions.push_back(s.Shown(stored));
+        }
     }
     std::stable_sort(sessions.begin(), sessions.end(),
                      [](const Session& a, const Session& b) { return a.Start.Utc < b.Start.Utc; });

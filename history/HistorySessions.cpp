@@ -28,7 +28,7 @@ std::uint32_t PlayerHistory::State::Name(std::string_view raw) {
     if (added) {
         std::string shown = UnescapeLogText(raw);
         std::string folded = FoldForSearch(shown);
-        Names.push_back({std::move(shown), std::move(folded), {}, {}});
+        Names.push_back({std::move(shown), std::move(folded), {}});
         ByShownName.emplace(Names.back().Shown, index);
     }
     return index;
@@ -38,7 +38,7 @@ std::uint32_t PlayerHistory::State::Address(std::string_view field) {
     if (field.empty()) {
         return kNoIndex;
     }
-    const std::string ip = ListingIpv4(field);
+    const std::string ip = ListingIpv4(field);  // short: no allocation
     if (ip.empty()) {
         return kNoIndex;
     }
@@ -65,7 +65,7 @@ std::uint32_t PlayerHistory::State::Server(std::string_view name, std::uint32_t 
 }
 
 void PlayerHistory::State::Link(std::uint32_t name, std::uint32_t address) {
-    if (NameAddressPairs.insert(std::uint64_t{name} << 32 | address).second) {
+    if (NameAddressPairs.Insert(std::uint64_t{name} << 32 | address)) {
         Names[name].Addresses.push_back(address);
         AddressNames[address].Names.push_back(name);
     }
@@ -116,7 +116,6 @@ void PlayerHistory::State::Leave(TargetState& t, std::size_t open, const StoredS
     } else {
         whole.Flags = kStartAtLeast;
     }
-    Names[s.Name].Sessions.push_back(static_cast<std::uint32_t>(Sessions.size()));
     Sessions.push_back(whole);
 }
 
@@ -127,7 +126,6 @@ void PlayerHistory::State::Open(TargetState& t, std::int32_t number, StoredSessi
     s.Flags |= kStillOn;
     const auto index = static_cast<std::uint32_t>(Sessions.size());
     Sessions.push_back(s);
-    Names[s.Name].Sessions.push_back(index);
     t.Open.push_back({number, s.Name, index});
 }
 

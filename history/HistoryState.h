@@ -5,41 +5,18 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "history/HashTables.h"
 #include "history/PlayerHistory.h"
 
 namespace tallyhawk {
 
-inline constexpr std::uint32_t kNoIndex = UINT32_MAX;
 // Sessions one server keeps open at most: a reply names 109 numbers, a broken one a few more.
 inline constexpr std::size_t kMostOpenPerServer = 512;
 // An unfinished line longer than any the log writes is dropped up to its end.
 inline constexpr std::size_t kLongestLine = 64 * 1024;
 inline constexpr std::size_t kStampLength = 25;  // 2026-12-15T17:23:10+01:00
-
-struct ViewHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
-
-// Each distinct text once, by index in order of first appearance.
-class TextTable {
-  public:
-    // The index of text, and whether it is new.
-    std::pair<std::uint32_t, bool> Intern(std::string_view text);
-    std::uint32_t Find(std::string_view text) const;  // kNoIndex when absent
-    const std::string& operator[](std::uint32_t index) const { return *texts_[index]; }
-    std::size_t Size() const { return texts_.size(); }
-    std::size_t Bytes() const;
-
-  private:
-    std::unordered_map<std::string, std::uint32_t, ViewHash, std::equal_to<>> index_;
-    std::vector<const std::string*> texts_;
-};
 
 enum SessionFlag : std::uint8_t {
     kStartAtLeast = 1,
@@ -64,7 +41,6 @@ struct StoredSession {
 struct NameRecord {
     std::string Shown;   // unescaped
     std::string Folded;  // as a search compares it
-    std::vector<std::uint32_t> Sessions;
     std::vector<std::uint32_t> Addresses;
 };
 
@@ -97,13 +73,13 @@ struct PlayerHistory::State {
     std::unordered_map<std::string_view, std::uint32_t> ByShownName;
     TextTable Addresses;
     std::vector<AddressRecord> AddressNames;
-    std::unordered_set<std::uint64_t> NameAddressPairs;
+    KeySet NameAddressPairs;
     TextTable ServerNames;
     TextTable Targets;
     std::vector<TargetState> TargetStates;
     std::vector<ServerRecord> Servers;
     std::unordered_map<std::uint64_t, std::uint32_t> ServerIndex;
-    std::vector<StoredSession> Sessions;
+    std::deque<StoredSession> Sessions;  // in order of their first line; no copies as it grows
 
     std::string Tail;           // the unfinished last line
     bool SkippingLong = false;  // inside a line too long to keep
@@ -112,6 +88,7 @@ struct PlayerHistory::State {
     char LastStampText[kStampLength] = {};  // the time of the latest line, parsed once
     LogStamp LastStamp;
     std::uint32_t LastServer = kNoIndex;
+    std::uint32_t LastTarget = kNoIndex;
 
     void Line(std::string_view line);
     bool Stamp(std::string_view text, LogStamp& stamp);

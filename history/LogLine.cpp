@@ -1,9 +1,9 @@
 #include "history/LogLine.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "playerlog/LogText.h"
+#include "status/ByteScan.h"
 
 namespace tallyhawk {
 
@@ -54,19 +54,19 @@ bool SplitLogLine(std::string_view line, LogColumns& columns) {
         line.remove_suffix(1);
     }
     columns.Count = 0;
-    const char* at = line.data();
-    const char* const end = at + line.size();
+    ByteFinder tabs(line, '\t');
+    std::size_t start = 0;
     while (true) {
-        const auto* tab = static_cast<const char*>(std::memchr(at, '\t', end - at));
-        const char* stop = tab != nullptr ? tab : end;
+        const std::size_t tab = tabs.Next();
         if (columns.Count == kActionColumns) {
             return false;
         }
-        columns.Text[columns.Count++] = std::string_view(at, stop - at);
-        if (tab == nullptr) {
+        const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
+        columns.Text[columns.Count++] = line.substr(start, end - start);
+        if (tab == std::string_view::npos) {
             break;
         }
-        at = tab + 1;
+        start = tab + 1;
     }
     return columns.Count >= kLineColumns;
 }

@@ -90,12 +90,12 @@ std::size_t PlayerHistory::SkippedLines() const {
 
 std::size_t PlayerHistory::MemoryBytes() const {
     const State& s = *state_;
-    std::size_t bytes = s.Sessions.capacity() * sizeof(StoredSession) + s.RawNames.Bytes() +
+    std::size_t bytes = s.Sessions.size() * sizeof(StoredSession) + s.RawNames.Bytes() +
                         s.Addresses.Bytes() + s.ServerNames.Bytes() + s.Targets.Bytes() +
-                        s.NameAddressPairs.size() * 24 + s.ByShownName.size() * 40;
+                        s.NameAddressPairs.Bytes() + s.ByShownName.size() * 40;
     for (const NameRecord& name : s.Names) {
         bytes += sizeof name + name.Shown.capacity() + name.Folded.capacity() +
-                 (name.Sessions.capacity() + name.Addresses.capacity()) * 4;
+                 name.Addresses.capacity() * 4;
     }
     for (const AddressRecord& address : s.AddressNames) {
         bytes += sizeof address + address.Names.capacity() * 4;
@@ -114,10 +114,15 @@ void PlayerHistory::State::Line(std::string_view line) {
     }
     const auto time = static_cast<std::uint32_t>(stamp.Utc);
     const auto offset = static_cast<std::int16_t>(stamp.OffsetMinutes);
-    const auto [target, added] = Targets.Intern(c.Text[kTarget]);
-    if (added) {
-        TargetStates.emplace_back();
+    // One server's lines come in long runs: the last one is tried first.
+    if (LastTarget == kNoIndex || Targets[LastTarget] != c.Text[kTarget]) {
+        const auto [target, added] = Targets.Intern(c.Text[kTarget]);
+        if (added) {
+            TargetStates.emplace_back();
+        }
+        LastTarget = target;
     }
+    const std::uint32_t target = LastTarget;
     TargetState& t = TargetStates[target];
     if (event == Event::Gap) {
         CloseAll(t, time, offset);

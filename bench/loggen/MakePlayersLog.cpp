@@ -1,7 +1,8 @@
 // Writes a players.log as years of polling would leave it, for timing the history on it:
 //   make-players-log LINES [SEED] > players.log
-// Several servers, a few thousand players (accents, an escaped tab, shared addresses), joins,
-// leaves, `gap`s followed by `seen` lines, and `action` lines of the twelfth column.
+// Several servers polled in turn, a few thousand players (accents, an escaped tab, shared
+// addresses), joins, leaves, `gap`s followed by `seen` lines, and `action` lines of the twelfth
+// column; about two years in a million lines.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -44,7 +45,6 @@ struct Server {
     std::string Target;
     std::array<On, kSlots> Slots;
     std::array<bool, kSlots> Used{};
-    bool Polling = true;
 };
 
 std::vector<Player> MakePlayers(std::mt19937& random) {
@@ -105,6 +105,31 @@ std::string Duration(std::int64_t seconds) {
     return text;
 }
 
+// A join on a free number, else a leave or now and then an action on the player there.
+void Change(Server& server, const std::vector<Player>& players, std::int64_t now,
+            std::mt19937& random, Writer& out) {
+    const int slot = static_cast<int>(random() % kSlots);
+    On& on = server.Slots[slot];
+    if (!server.Used[slot]) {
+        on = {static_cast<int>(random() % players.size()), now, 0, 0};
+        const Player& p = players[on.Player];
+        out.Line(now, server, "join", slot, p.Name, random() % 2 ? p.Address : "", 0, 0, "");
+        server.Used[slot] = true;
+        return;
+    }
+    const Player& p = players[on.Player];
+    if (random() % 100 < 2) {
+        out.Line(now, server, "action", slot, p.Name, p.Address, on.Kills, on.Deaths, "",
+                 "lo kick ip");
+        return;
+    }
+    on.Kills += static_cast<int>(random() % 20);
+    on.Deaths += static_cast<int>(random() % 20);
+    out.Line(now, server, "leave", slot, p.Name, p.Address, on.Kills, on.Deaths,
+             on.Since != 0 ? Duration(now - on.Since) : "");
+    server.Used[slot] = false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -119,9 +144,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < kServers; ++i) {
         servers.push_back({"Server " + std::to_string(i + 1) + " | IGI-2 objective",
                            "192.0.2." + std::to_string(i + 1) + ":26001",
-                           {},
-                           {},
-                           true});
+                           {}, {}});
     }
     std::fputs(
         "time\tserver\thost:port\tevent\tnumber\tname\tteam\taddress\tkills\tdeaths\tonline"
@@ -129,42 +152,36 @@ int main(int argc, char* argv[]) {
         stdout);
     Writer out(lines - 1);
     std::int64_t now = kStart;
+    std::size_t current = 0;
+    bool polling = false;
     while (!out.Done()) {
-        now += 1 + random() % 120;
-        Server& server = servers[random() % servers.size()];
-        const int slot = static_cast<int>(random() % kSlots);
-        On& on = server.Slots[slot];
-        const unsigned roll = random() % 1000;
-        if (!server.Polling) {
-            // Polling again: everyone there is `seen`.
-            server.Polling = true;
+        // One poll with a change or a few: its lines share their time.
+        now += 3 * (1 + static_cast<std::int64_t>(random() % 80));
+        Server& server = servers[current];
+        if (!polling) {
+            // Polling (again): everyone there is `seen`; some left meanwhile.
+            polling = true;
             for (int n = 0; n < kSlots && !out.Done(); ++n) {
+                server.Used[n] = server.Used[n] && random() % 2 == 0;
                 if (server.Used[n]) {
-                    server.Slots[n].Since = 0;
-                    const Player& p = players[server.Slots[n].Player];
-                    out.Line(now, server, "seen", n, p.Name, "", server.Slots[n].Kills,
-                             server.Slots[n].Deaths, "");
+                    On& on = server.Slots[n];
+                    on.Since = 0;
+                    out.Line(now, server, "seen", n, players[on.Player].Name, "", on.Kills,
+                             on.Deaths, "");
                 }
             }
-        } else if (roll < 4) {
+            continue;
+        }
+        const unsigned roll = random() % 1000;
+        if (roll < 4) {
+            // Paused, the server silent, or another server picked.
             out.Line(now, server, "gap", -1, "", "", 0, 0, "");
-            server.Polling = false;
-        } else if (roll < 10 && server.Used[slot]) {
-            const Player& p = players[on.Player];
-            out.Line(now, server, "action", slot, p.Name, p.Address, on.Kills, on.Deaths, "",
-                     "lo kick ip");
-        } else if (server.Used[slot]) {
-            const Player& p = players[on.Player];
-            on.Kills += static_cast<int>(random() % 20);
-            on.Deaths += static_cast<int>(random() % 20);
-            out.Line(now, server, "leave", slot, p.Name, p.Address, on.Kills, on.Deaths,
-                     on.Since != 0 ? Duration(now - on.Since) : "");
-            server.Used[slot] = false;
-        } else {
-            on = {static_cast<int>(random() % players.size()), now, 0, 0};
-            const Player& p = players[on.Player];
-            out.Line(now, server, "join", slot, p.Name, random() % 2 ? p.Address : "", 0, 0, "");
-            server.Used[slot] = true;
+            polling = false;
+            current = roll == 0 ? random() % servers.size() : current;
+            continue;
+        }
+        for (unsigned changes = 1 + random() % 3; changes > 0 && !out.Done(); --changes) {
+            Change(server, players, now, random, out);
         }
     }
     return 0;
