@@ -9,17 +9,26 @@
 
 namespace tallyhawk {
 
-// Lines of one poll share their time: it is parsed once.
+// Lines of one poll share their time, and a day's lines their date: what is the same as on
+// the line before is not parsed again.
 bool PlayerHistory::State::Stamp(std::string_view text, LogStamp& stamp) {
-    if (text.size() == kStampLength && std::memcmp(text.data(), LastStampText, kStampLength) == 0) {
-        stamp = LastStamp;
-        return true;
+    constexpr std::size_t kDate = 11;   // 2026-12-15T
+    constexpr std::size_t kClock = 19;  // 17:23:10 ends here; the offset follows
+    if (text.size() == kStampLength && std::memcmp(text.data(), LastStampText, kDate) == 0 &&
+        std::memcmp(text.data() + kClock, LastStampText + kClock, kStampLength - kClock) == 0) {
+        const int clock = ParseLogClock(text.substr(kDate, kClock - kDate));
+        if (clock < 0) {
+            return false;
+        }
+        stamp = {LastDay + clock, LastStamp.OffsetMinutes};
+        return stamp.Utc >= 0 && stamp.Utc <= std::int64_t{UINT32_MAX};
     }
     if (!ParseLogStamp(text, stamp) || stamp.Utc < 0 || stamp.Utc > std::int64_t{UINT32_MAX}) {
         return false;
     }
     std::memcpy(LastStampText, text.data(), kStampLength);
     LastStamp = stamp;
+    LastDay = stamp.Utc - ((stamp.Utc + stamp.OffsetMinutes * 60) % 86400 + 86400) % 86400;
     return true;
 }
 
@@ -34,13 +43,30 @@ std::uint32_t PlayerHistory::State::Name(std::string_view raw) {
     return index;
 }
 
-std::uint32_t PlayerHistory::State::Address(std::string_view field) {
+// The address of a listing line: "#03 192.0.2.14:26001", or an action's bare one.
+std::uint32_t PlayerHistory::State::Address(std::string_view field, std::uint32_t known) {
     if (field.empty()) {
         return kNoIndex;
     }
-    const std::string ip = ListingIpv4(field);  // short: no allocation
+    std::string_view listed = field;
+    if (listed[0] == '#') {
+        listed.remove_prefix(std::min(listed.find(' '), listed.size()));
+    }
+    listed = listed.substr(0, listed.find(':'));
+    if (known != kNoIndex && Addresses[known] == listed) {
+        return known;  // a leave lists the address its join did
+    }
+    std::string other;
+    if (!IsBareIpv4(listed)) {
+        other = ListingIpv4(field);  // short: no allocation
+        listed = other;
+    }
+    const std::string_view ip = listed;
     if (ip.empty()) {
         return kNoIndex;
+    }
+    if (known != kNoIndex && Addresses[known] == ip) {
+        return known;
     }
     const auto [index, added] = Addresses.Intern(ip);
     if (added) {

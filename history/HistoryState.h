@@ -87,13 +87,16 @@ struct PlayerHistory::State {
     std::size_t Skipped = 0;
     char LastStampText[kStampLength] = {};  // the time of the latest line, parsed once
     LogStamp LastStamp;
+    std::int64_t LastDay = 0;  // its local midnight, in UTC
     std::uint32_t LastServer = kNoIndex;
     std::uint32_t LastTarget = kNoIndex;
 
     void Line(std::string_view line);
     bool Stamp(std::string_view text, LogStamp& stamp);
     std::uint32_t Name(std::string_view raw);
-    std::uint32_t Address(std::string_view field);
+    // The index of the bare address in a line's address field; kNoIndex when none. known: the
+    // session's, tried first.
+    std::uint32_t Address(std::string_view field, std::uint32_t known);
     std::uint32_t Server(std::string_view name, std::uint32_t target);
     void Link(std::uint32_t name, std::uint32_t address);
     void Join(TargetState& target, std::size_t open, std::int32_t number, const StoredSession& s);

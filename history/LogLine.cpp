@@ -1,9 +1,13 @@
 #include "history/LogLine.h"
 
+#include <bit>
 #include <cstdio>
 
 #include "playerlog/LogText.h"
-#include "status/ByteScan.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tallyhawk {
 
@@ -49,25 +53,48 @@ int HexValue(char c) {
 
 }  // namespace
 
+namespace {
+
+// Ends the column before the tab at; false when that makes one too many.
+bool EndColumn(std::string_view line, std::size_t at, std::size_t& start, LogColumns& columns) {
+    if (columns.Count == kActionColumns - 1) {
+        return false;
+    }
+    columns.Text[columns.Count++] = line.substr(start, at - start);
+    start = at + 1;
+    return true;
+}
+
+}  // namespace
+
+// Sixteen bytes at a time where the processor has SSE2 (every x86-64): a dozen short columns a
+// line, where a library search set up for each costs more than the bytes it looks at.
 bool SplitLogLine(std::string_view line, LogColumns& columns) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
     columns.Count = 0;
-    ByteFinder tabs(line, '\t');
     std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = tabs.Next();
-        if (columns.Count == kActionColumns) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; i + 16 <= line.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
+        for (; found != 0; found &= found - 1) {
+            if (!EndColumn(line, i + static_cast<std::size_t>(std::countr_zero(found)), start,
+                           columns)) {
+                return false;
+            }
+        }
+    }
+#endif
+    for (; i < line.size(); ++i) {
+        if (line[i] == '\t' && !EndColumn(line, i, start, columns)) {
             return false;
         }
-        const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
-        columns.Text[columns.Count++] = line.substr(start, end - start);
-        if (tab == std::string_view::npos) {
-            break;
-        }
-        start = tab + 1;
     }
+    columns.Text[columns.Count++] = line.substr(start);
     return columns.Count >= kLineColumns;
 }
 
@@ -91,6 +118,17 @@ bool ParseLogStamp(std::string_view t, LogStamp& stamp) {
     return true;
 }
 
+int ParseLogClock(std::string_view t) {
+    if (t.size() != 8 || t[2] != ':' || t[5] != ':') {
+        return -1;
+    }
+    const int hour = Digits(t, 0, 2), minute = Digits(t, 3, 2), second = Digits(t, 6, 2);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) {
+        return -1;
+    }
+    return hour * 3600 + minute * 60 + second;
+}
+
 bool ParseLogDuration(std::string_view text, std::int64_t& seconds) {
     const std::size_t colon = text.find(':');
     if (colon == 0 || colon == std::string_view::npos || colon > 9 || text.size() != colon + 6 ||
@@ -105,6 +143,28 @@ bool ParseLogDuration(std::string_view text, std::int64_t& seconds) {
     }
     seconds = std::int64_t{hours} * 3600 + minutes * 60 + secs;
     return true;
+}
+
+bool IsBareIpv4(std::string_view text) {
+    int parts = 0;
+    std::size_t digits = 0;
+    int value = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : '.';
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            // A leading zero only alone; at most three digits, at most 255.
+            if (++digits > 3 || value > 255 || (digits == 2 && value < 10)) {
+                return false;
+            }
+        } else if (c != '.' || digits == 0 || ++parts > 4) {
+            return false;
+        } else {
+            digits = 0;
+            value = 0;
+        }
+    }
+    return parts == 4;
 }
 
 int ParseScore(std::string_view text) {

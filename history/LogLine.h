@@ -38,8 +38,14 @@ bool SplitLogLine(std::string_view line, LogColumns& columns);
 // 2026-12-15T17:23:10+01:00; false for anything else.
 bool ParseLogStamp(std::string_view text, LogStamp& stamp);
 
+// The seconds since midnight of 17:23:10; -1 for anything else.
+int ParseLogClock(std::string_view text);
+
 // 27:00:13; false for anything else.
 bool ParseLogDuration(std::string_view text, std::int64_t& seconds);
+
+// Four numbers of 0 to 255 with dots between, no leading zeros: 192.0.2.14.
+bool IsBareIpv4(std::string_view text);
 
 // A whole decimal number that fits an int, else kUnknownScore.
 int ParseScore(std::string_view text);

@@ -30,11 +30,11 @@ Event EventOf(std::string_view word) {
     return word == "flapping" || word == "dropped" ? Event::Other : Event::Unknown;
 }
 
-// The open session of this number and name, or open.size().
+// The open session of this number and name as written, or open.size().
 std::size_t FindOpen(const std::vector<OpenSession>& open, std::int32_t number,
-                     std::uint32_t name) {
+                     std::string_view name, const TextTable& names) {
     for (std::size_t i = 0; i < open.size(); ++i) {
-        if (open[i].Number == number && open[i].Name == name) {
+        if (open[i].Number == number && names[open[i].Name] == name) {
             return i;
         }
     }
@@ -128,13 +128,16 @@ void PlayerHistory::State::Line(std::string_view line) {
         CloseAll(t, time, offset);
         t.LastWasSeen = false;
     } else if (event != Event::Other) {
-        const std::uint32_t name = Name(c.Text[kName]);
-        const std::uint32_t address = Address(c.Text[kAddress]);
-        if (address != kNoIndex) {
+        const std::int32_t number = ParseScore(c.Text[kNumber]);
+        // A leave finds its name in the open session without a lookup.
+        const std::size_t open = FindOpen(t.Open, number, c.Text[kName], RawNames);
+        const std::uint32_t name = open < t.Open.size() ? t.Open[open].Name : Name(c.Text[kName]);
+        const std::uint32_t known =
+            open < t.Open.size() ? Sessions[t.Open[open].Session].Address : kNoIndex;
+        const std::uint32_t address = Address(c.Text[kAddress], known);
+        if (address != kNoIndex && address != known) {
             Link(name, address);
         }
-        const std::int32_t number = ParseScore(c.Text[kNumber]);
-        const std::size_t open = FindOpen(t.Open, number, name);
         if (event == Event::Action) {
             // He is on: the address the action used is his session's, if none was listed.
             if (open < t.Open.size() && Sessions[t.Open[open].Session].Address == kNoIndex) {

@@ -144,7 +144,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < kServers; ++i) {
         servers.push_back({"Server " + std::to_string(i + 1) + " | IGI-2 objective",
                            "192.0.2." + std::to_string(i + 1) + ":26001",
-                           {}, {}});
+                           {},
+                           {}});
     }
     std::fputs(
         "time\tserver\thost:port\tevent\tnumber\tname\tteam\taddress\tkills\tdeaths\tonline"
