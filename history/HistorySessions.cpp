@@ -50,7 +50,7 @@ std::uint32_t PlayerHistory::State::Address(std::string_view field, std::uint32_
     }
     std::string_view listed = field;
     if (listed[0] == '#') {
-        listed.remove_prefix(std::min(listed.find(' '), listed.size()));
+        listed.remove_prefix(std::min(listed.find(' ') + 1, listed.size()));
     }
     listed = listed.substr(0, listed.find(':'));
     if (known != kNoIndex && Addresses[known] == listed) {

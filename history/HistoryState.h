@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "history/HashTables.h"
+#include "history/LogLine.h"
 #include "history/PlayerHistory.h"
 
 namespace tallyhawk {
@@ -91,7 +92,8 @@ struct PlayerHistory::State {
     std::uint32_t LastServer = kNoIndex;
     std::uint32_t LastTarget = kNoIndex;
 
-    void Line(std::string_view line);
+    void Line(const LogColumns& columns);  // no columns: a malformed line
+    std::string_view Finish(std::string_view bytes);
     bool Stamp(std::string_view text, LogStamp& stamp);
     std::uint32_t Name(std::string_view raw);
     // The index of the bare address in a line's address field; kNoIndex when none. known: the

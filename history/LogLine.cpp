@@ -55,47 +55,74 @@ int HexValue(char c) {
 
 namespace {
 
-// Ends the column before the tab at; false when that makes one too many.
-bool EndColumn(std::string_view line, std::size_t at, std::size_t& start, LogColumns& columns) {
-    if (columns.Count == kActionColumns - 1) {
+// Columns of a line as its tabs and its LF are found.
+struct ColumnCut {
+    std::string_view Bytes;
+    LogColumns& Columns;
+    std::size_t Start = 0;
+    bool TooMany = false;
+
+    // A tab at at; true when it was the LF.
+    bool At(std::size_t at) {
+        if (Bytes[at] == '\n') {
+            End(at);
+            return true;
+        }
+        if (Columns.Count == kActionColumns - 1) {
+            TooMany = true;
+        } else if (!TooMany) {
+            Columns.Text[Columns.Count++] = Bytes.substr(Start, at - Start);
+        }
+        Start = at + 1;
         return false;
     }
-    columns.Text[columns.Count++] = line.substr(start, at - start);
-    start = at + 1;
-    return true;
-}
+
+    void End(std::size_t at) {
+        std::string_view last = Bytes.substr(Start, at - Start);
+        if (!last.empty() && last.back() == '\r') {
+            last.remove_suffix(1);
+        }
+        Columns.Text[Columns.Count++] = last;
+        if (TooMany) {
+            Columns.Count = 0;
+        }
+    }
+};
 
 }  // namespace
 
 // Sixteen bytes at a time where the processor has SSE2 (every x86-64): a dozen short columns a
 // line, where a library search set up for each costs more than the bytes it looks at.
-bool SplitLogLine(std::string_view line, LogColumns& columns) {
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
+std::size_t SplitNextLine(std::string_view bytes, LogColumns& columns) {
     columns.Count = 0;
-    std::size_t start = 0;
+    ColumnCut cut{bytes, columns};
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i tab = _mm_set1_epi8('\t');
-    for (; i + 16 <= line.size(); i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
-        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(sixteen, tab), _mm_cmpeq_epi8(sixteen, newline))));
         for (; found != 0; found &= found - 1) {
-            if (!EndColumn(line, i + static_cast<std::size_t>(std::countr_zero(found)), start,
-                           columns)) {
-                return false;
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found));
+            if (cut.At(at)) {
+                return at;
             }
         }
     }
 #endif
-    for (; i < line.size(); ++i) {
-        if (line[i] == '\t' && !EndColumn(line, i, start, columns)) {
-            return false;
+    for (; i < bytes.size(); ++i) {
+        if ((bytes[i] == '\t' || bytes[i] == '\n') && cut.At(i)) {
+            return i;
         }
     }
-    columns.Text[columns.Count++] = line.substr(start);
-    return columns.Count >= kLineColumns;
+    cut.End(bytes.size());
+    return std::string_view::npos;
+}
+
+bool SplitLogLine(std::string_view line, LogColumns& columns) {
+    return SplitNextLine(line, columns) == std::string_view::npos && columns.Count >= kLineColumns;
 }
 
 bool ParseLogStamp(std::string_view t, LogStamp& stamp) {

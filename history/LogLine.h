@@ -32,7 +32,12 @@ struct LogColumns {
     int Count = 0;
 };
 
-// False unless the line (without its LF, a CR before it allowed) has 11 or 12 columns.
+// Splits the line that starts bytes: the position of its LF, or npos when bytes hold none (then
+// the columns are those up to the end). A CR before the LF is no part of the last column. A line
+// of more than 12 columns gets none.
+std::size_t SplitNextLine(std::string_view bytes, LogColumns& columns);
+
+// False unless the line (without its LF, a CR at its end allowed) has 11 or 12 columns.
 bool SplitLogLine(std::string_view line, LogColumns& columns);
 
 // 2026-12-15T17:23:10+01:00; false for anything else.

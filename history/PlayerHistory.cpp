@@ -1,7 +1,5 @@
 #include "history/PlayerHistory.h"
 
-#include <cstring>
-
 #include "history/HistoryState.h"
 #include "history/LogLine.h"
 
@@ -50,34 +48,44 @@ PlayerHistory& PlayerHistory::operator=(PlayerHistory&&) noexcept = default;
 
 void PlayerHistory::Feed(std::string_view bytes) {
     State& s = *state_;
+    if (!s.Tail.empty() || s.SkippingLong) {
+        bytes = s.Finish(bytes);
+    }
+    LogColumns columns;
     while (!bytes.empty()) {
-        const auto* newline =
-            static_cast<const char*>(std::memchr(bytes.data(), '\n', bytes.size()));
-        const std::size_t length = newline == nullptr ? bytes.size() : newline - bytes.data();
-        const std::string_view piece = bytes.substr(0, length);
-        bytes.remove_prefix(newline == nullptr ? length : length + 1);
-        if (newline == nullptr) {
-            if (!s.SkippingLong) {
-                s.Tail.append(piece);
-                s.SkippingLong = s.Tail.size() > kLongestLine;
-            }
-            if (s.SkippingLong) {
-                s.Tail.clear();
-            }
+        const std::size_t newline = SplitNextLine(bytes, columns);
+        if (newline == std::string_view::npos) {
+            s.Finish(bytes);  // the start of a line to come
             return;
         }
-        if (s.SkippingLong) {
-            s.SkippingLong = false;
-            ++s.Lines;
-            ++s.Skipped;
-        } else if (!s.Tail.empty()) {
-            s.Tail.append(piece);
-            s.Line(s.Tail);
-            s.Tail.clear();
-        } else {
-            s.Line(piece);
-        }
+        s.Line(columns);
+        bytes.remove_prefix(newline + 1);
     }
+}
+
+// The unfinished line goes on in bytes: what follows its end is left.
+std::string_view PlayerHistory::State::Finish(std::string_view bytes) {
+    const std::size_t end = bytes.find('\n');
+    if (!SkippingLong) {
+        Tail.append(bytes.substr(0, end));
+        SkippingLong = Tail.size() > kLongestLine;
+    }
+    if (end == std::string_view::npos) {
+        if (SkippingLong) {
+            Tail.clear();
+        }
+        return {};
+    }
+    LogColumns columns;
+    if (SkippingLong) {
+        columns.Count = 0;
+    } else {
+        SplitNextLine(Tail, columns);
+    }
+    Line(columns);
+    Tail.clear();
+    SkippingLong = false;
+    return bytes.substr(end + 1);
 }
 
 std::size_t PlayerHistory::LineCount() const {
@@ -103,11 +111,10 @@ std::size_t PlayerHistory::MemoryBytes() const {
     return bytes;
 }
 
-void PlayerHistory::State::Line(std::string_view line) {
+void PlayerHistory::State::Line(const LogColumns& c) {
     ++Lines;
-    LogColumns c;
     LogStamp stamp;
-    const Event event = SplitLogLine(line, c) ? EventOf(c.Text[kEvent]) : Event::Unknown;
+    const Event event = c.Count >= kLineColumns ? EventOf(c.Text[kEvent]) : Event::Unknown;
     if (event == Event::Unknown || !Stamp(c.Text[kTime], stamp)) {
         ++Skipped;
         return;
@@ -144,16 +151,12 @@ void PlayerHistory::State::Line(std::string_view line) {
                 Sessions[t.Open[open].Session].Address = address;
             }
         } else {
-            const StoredSession seen{time,
-                                     time,
-                                     name,
-                                     Server(c.Text[kServer], target),
-                                     address,
-                                     ParseScore(c.Text[kKills]),
-                                     ParseScore(c.Text[kDeaths]),
-                                     offset,
-                                     offset,
-                                     0};
+            const StoredSession seen{
+                time, time, name,
+                // a leave closes a session that has its server
+                event == Event::Leave && open < t.Open.size() ? 0 : Server(c.Text[kServer], target),
+                address, ParseScore(c.Text[kKills]), ParseScore(c.Text[kDeaths]), offset, offset,
+                0};
             if (event == Event::Join) {
                 Join(t, open, number, seen);
             } else if (event == Event::Seen) {

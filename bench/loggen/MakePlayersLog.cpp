@@ -71,8 +71,10 @@ class Writer {
     void Line(std::int64_t time, const Server& server, const char* event, int number,
               const std::string& name, const std::string& address, int kills, int deaths,
               const std::string& online, const char* detail = nullptr) {
-        // Winter and summer time, as a machine in Berlin writes it.
-        const int offset = (time / 86400 / 30) % 12 < 3 || (time / 86400 / 30) % 12 > 9 ? 60 : 120;
+        // Winter and summer time, as a machine in Berlin writes it (near enough: by the day of
+        // the year, late March to late October).
+        const std::int64_t day = (time / 86400 + 1) % 365;  // 0 near the 1st of January
+        const int offset = day >= 85 && day < 300 ? 120 : 60;
         std::string line = FormatLogStamp(LogStamp{time, offset}) + '\t' + server.Name + '\t' +
                            server.Target + '\t' + event + '\t';
         if (number >= 0) {
