@@ -186,5 +186,22 @@ TEST(PlayerHistoryTest, ReadsTheFileInChunks) {
     ExpectSessions(history);
 }
 
+// A window follows the file: each reading goes on where the last one stopped, even inside a line.
+TEST(PlayerHistoryTest, ReadsOnAsTheFileGrows) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "players.log";
+    const std::size_t half = kLog.size() / 2;
+    WriteRawBytes(file, kLog.substr(0, half));
+    PlayerHistory history;
+    EXPECT_EQ(ReadPlayersLog(file, history), half);
+    WriteRawBytes(file, kLog);
+    EXPECT_EQ(ReadPlayersLog(file, history, half), kLog.size());
+    ExpectSessions(history);
+    // Replaced by a shorter file: nothing is read, and its size says so.
+    WriteRawBytes(file, kLog.substr(0, 10));
+    EXPECT_EQ(ReadPlayersLog(file, history, kLog.size()), 10U);
+    ExpectSessions(history);
+}
+
 }  // namespace
 }  // namespace tallyhawk
