@@ -32,7 +32,8 @@ struct Session {
     LogStamp Start;
     LogStamp End;               // while still on: the last line of its server
     bool StartAtLeast = false;  // opened by `seen`: on since at least Start
-    bool EndAtLeast = false;    // ended by a `gap` (or the log lost track): on until at least End
+    // Ended by a `gap`, where the log lost track, or still on: until at least End.
+    bool EndAtLeast = false;
     bool StillOn = false;       // no leave and no gap yet at the end of the log
     int Kills = kUnknownScore;  // at its end (its leave line, else the last line of it)
     int Deaths = kUnknownScore;
