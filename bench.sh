@@ -122,6 +122,46 @@ if command -v quakestat >/dev/null; then
     fi
 fi
 
+# The players' history on a log of a million lines (about two years of five servers): the
+# command line's search for one player beside awk printing that player's lines of the same
+# file, in turns, each the median of its runs.
+echo "Timing the players' history beside awk on a log of a million lines..." >&2
+history_runs=5
+history_lines=1000000
+"$bin/make-players-log" "$history_lines" >"$work/players.log"
+log_bytes=$(wc -c <"$work/players.log")
+player='[SAS]Renée_1333'  # one of the generated players; searched as "renee_1333"
+awk_tool=$(command -v mawk || command -v awk)
+touch "$work/history_times" "$work/awk_times"
+for _ in $(seq "$history_runs"); do
+    start=$(now_us)
+    "$awk_tool" -F'\t' -v name="$player" '$6 == name' "$work/players.log" >"$work/awk.out"
+    end=$(now_us)
+    echo $((end - start)) >>"$work/awk_times"
+    start=$(now_us)
+    status=0
+    "$bin/tallyhawk" --history renee_1333 --players-log "$work/players.log" \
+        >"$work/history.out" 2>"$work/history.err" || status=$?
+    end=$(now_us)
+    [ "$status" -eq 0 ] && echo $((end - start)) >>"$work/history_times"
+done
+history_us=""
+awk_us=$(median <"$work/awk_times")
+if [ "$(wc -l <"$work/history_times")" -eq "$history_runs" ] &&
+    grep -q "^player	\[SAS\]Renée_1333	" "$work/history.out"; then
+    history_us=$(median <"$work/history_times")
+else
+    cat "$work/history.err" >&2
+fi
+history_ratio=""
+if [ -n "$history_us" ] && [ -n "$awk_us" ]; then
+    history_ratio=$(awk -v a="$history_us" -v b="$awk_us" 'BEGIN {printf "%.2f", a / b}')
+fi
+# The whole process's resident peak: the history, the read buffer and the program's libraries.
+history_peak_kb=$(/usr/bin/time -f %M "$bin/tallyhawk" --history renee_1333 \
+    --players-log "$work/players.log" 2>&1 >/dev/null | tail -n 1)
+history_sessions=$(grep -c '^session	' "$work/history.out" || true)
+
 # The table: measure, value, budget, verdict. A missing figure fails its budget.
 failed=0
 row() { printf '%-46s %12s %12s  %s\n' "$1" "$2" "$3" "$4"; }
@@ -169,6 +209,14 @@ done
 row "quakestat -gps one-shot (median of $queries)" \
     "$(fmt '%.1f ms' "$(awk -v v="${quakestat_us:-}" 'BEGIN {if (v != "") print v / 1000}')" ||
         echo n/a)" "reference" "-"
+row "history: awk printing one player's lines" "$(fmt '%.0f ms' "$(awk -v v="${awk_us:-}" \
+    'BEGIN {if (v != "") print v / 1000}')" || echo n/a)" "reference" "-"
+check "history: --history for that player ($history_sessions sessions)" "$history_us" "${awk_us:-0}" \
+    "$(fmt '%.0f ms' "$(awk -v v="${history_us:-}" 'BEGIN {if (v != "") print v / 1000}')")" \
+    "awk's time"
+check "history: --history / awk" "$history_ratio" 1 "${history_ratio:+$history_ratio x}" "1.00 x"
+check "history: resident peak of --history" "$history_peak_kb" $((log_bytes / 1024)) \
+    "$(mb "$history_peak_kb")" "$(mb $((log_bytes / 1024))) (log)"
 ratio=""
 if [ -n "$tick_us" ] && [ -n "$quakestat_us" ]; then
     ratio=$(awk -v a="$tick_us" -v b="$quakestat_us" 'BEGIN {printf "%.2f x", a / b}')

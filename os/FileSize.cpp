@@ -35,6 +35,14 @@ void ResizeFile(std::FILE* stream, std::uintmax_t size, std::error_code& ec) {
     }
 }
 
+void SeekFile(std::FILE* stream, std::uintmax_t offset, std::error_code& ec) {
+    ec.clear();
+    errno = 0;
+    if (_fseeki64(stream, static_cast<__int64>(offset), SEEK_SET) != 0) {
+        ec = LastErrno();
+    }
+}
+
 #else
 
 std::uintmax_t FileSizeOf(std::FILE* stream, std::error_code& ec) {
@@ -52,6 +60,14 @@ void ResizeFile(std::FILE* stream, std::uintmax_t size, std::error_code& ec) {
     ec.clear();
     errno = 0;
     if (::ftruncate(fileno(stream), static_cast<off_t>(size)) != 0) {
+        ec = LastErrno();
+    }
+}
+
+void SeekFile(std::FILE* stream, std::uintmax_t offset, std::error_code& ec) {
+    ec.clear();
+    errno = 0;
+    if (::fseeko(stream, static_cast<off_t>(offset), SEEK_SET) != 0) {
         ec = LastErrno();
     }
 }

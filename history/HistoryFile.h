@@ -1,0 +1,21 @@
+#pragma once
+// players.log read into a PlayerHistory through the layer of the user's files.
+#include <cstdint>
+#include <filesystem>
+
+#include "history/PlayerHistory.h"
+
+namespace tallyhawk {
+
+// Bytes read at a time: big enough that the reading costs nothing beside the parsing.
+inline constexpr std::size_t kHistoryChunk = 1 << 20;
+
+// Feeds the file to history from byte from on, a chunk at a time, and returns the offset reached:
+// the next call's from, to follow the file as it grows. A file now shorter than from (replaced or
+// cut) feeds nothing and returns its size: start a new history then. The program's own file:
+// never through a link, only a regular file of this user (files/FilePolicy.h). Throws FileError
+// naming the file.
+std::uint64_t ReadPlayersLog(const std::filesystem::path& file, PlayerHistory& history,
+                             std::uint64_t from = 0);
+
+}  // namespace tallyhawk
