@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 #include <optional>
 
 #include "app/Application.h"
@@ -12,6 +14,7 @@
 #include "app/FirstStatusHook.h"
 #include "app/StartChecks.h"
 #include "app/Unit1.h"
+#include "history/HistoryCommand.h"
 
 namespace {
 
@@ -36,6 +39,19 @@ struct CommandLine {
                                  QStringLiteral("Show text in an error box and exit."),
                                  QStringLiteral("text")};
 
+    QCommandLineOption history{
+        QStringLiteral("history"),
+        QStringLiteral("Print the players of the players log whose name or address contains "
+                       "text (any case, accents ignored), each followed by its sessions, and "
+                       "exit: 0 when some match, 1 when none, 2 when the log cannot be read. "
+                       "Needs no display."),
+        QStringLiteral("text")};
+    QCommandLineOption playersLog{
+        QStringLiteral("players-log"),
+        QStringLiteral("The players log --history reads, instead of players.log in the "
+                       "current folder."),
+        QStringLiteral("file")};
+
     // withQt: Qt's own options are known too, for a check before the application object
     // takes them out.
     explicit CommandLine(bool withQt = false) {
@@ -46,7 +62,7 @@ struct CommandLine {
             "-platform and -style, are taken as well."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         showError.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOptions({help, version, showError});
+        parser.addOptions({help, version, history, playersLog, showError});
         if (withQt) {
             tallyhawk::AddQtOptions(parser);
         }
@@ -76,6 +92,21 @@ QStringList Arguments(int argc, char* argv[]) {
         args << QString::fromLocal8Bit(argv[i]);
     }
     return args;
+}
+
+// The history is plain text on the terminal: no application object, no display.
+int PrintHistory(const CommandLine& line, const QString& usage) {
+    if (!line.parser.isSet(line.history)) {
+        Print(stderr,
+              QStringLiteral("tallyhawk: --players-log is read by --history only.\n\n") + usage);
+        return kUsageError;
+    }
+    const QString file = line.parser.isSet(line.playersLog) ? line.parser.value(line.playersLog)
+                                                            : QStringLiteral("players.log");
+    std::ios::sync_with_stdio(false);
+    return tallyhawk::RunHistoryCommand(line.parser.value(line.history).toStdString(),
+                                        std::filesystem::path(file.toStdU16String()), std::cout,
+                                        std::cerr);
 }
 
 // The icon rendered from the project's SVG at build time; on X11 it becomes _NET_WM_ICON.
@@ -109,6 +140,9 @@ int main(int argc, char* argv[]) {
     if (!accepted) {
         line.Refuse(usage);
         return kUsageError;
+    }
+    if (line.parser.isSet(line.history) || line.parser.isSet(line.playersLog)) {
+        return PrintHistory(line, usage);
     }
     if (const auto missing = tallyhawk::MissingDisplay(line.parser)) {
         Print(stderr, *missing);

@@ -5,6 +5,8 @@
 #   - Qt's own options are taken, not mistaken for the program's (-reverse is no -v);
 #   - without a display it says so in one line and exits 1, after telling a wrong option (2);
 #   - a display that cannot be opened is told in one line with exit 1, not Qt's abort;
+#   - --history prints the players log's matches without a display: 0, 1 when none, 2 when the
+#     file cannot be read;
 #   - none of these creates config.cfg or anything else;
 #   - the menu's launcher without a usable HOME says why on stderr and in the journal, exit 1.
 #   command_line.sh TALLYHAWK VERSION
@@ -68,6 +70,26 @@ case_ 1 "" "$no_display"
 case_ 2 "" "$usage" --bogus
 case_ 2 "" "^tallyhawk: Unknown option 'bogus'\.$" -style fusion --bogus
 case_ 0 "$usage" "" --help
+# The players' history needs no display either: it reads the players log and prints.
+log=$dir/players.log
+{
+    printf 'time\tserver\thost:port\tevent\tnumber\tname\tteam\taddress\tkills\tdeaths\tonline\n'
+    printf '2026-12-15T10:00:00+01:00\tAlpha\t127.0.0.1:27001\tseen\t1\tRenée\tIGI\t\t0\t0\t\n'
+    printf '2026-12-15T10:05:00+01:00\tAlpha\t127.0.0.1:27001\tjoin\t2\tKite\tIGI\t#02 192.0.2.7:1\t0\t0\t\n'
+    printf '2026-12-15T10:30:00+01:00\tAlpha\t127.0.0.1:27001\tleave\t1\tRenée\tIGI\t#01 192.0.2.7:9\t4\t2\t\n'
+} >"$log"
+t=$'\t'
+case_ 0 "^player${t}Renée${t}1 session${t}online at least 0:30:00${t}" "" --history renee \
+    --players-log "$log"
+case_ 0 "^session${t}Renée${t}since at least 2026-12-15T10:00:00\+01:00${t}until 2026-12-15T10:30:00\+01:00${t}" \
+    "" --history RENÉE --players-log "$log"
+case_ 0 "^player${t}Kite${t}.*${t}also seen as Renée$" "" --history 192.0.2.7 --players-log "$log"
+case_ 1 "" "" --history nobody --players-log "$log"
+case_ 2 "" "^tallyhawk: Cannot open 'players\.log' for reading: " --history renee
+ln -s "$log" "$dir/link.log"
+case_ 2 "" "^tallyhawk: '.*link\.log' is a link; not read$" --history renee --players-log "$dir/link.log"
+case_ 2 "" "^tallyhawk: --players-log is read by --history only\.$" --players-log "$log"
+case_ 2 "" "^tallyhawk: Missing value after '--history'\.$" --history
 # A display that is named but not there: X11's socket for it does not exist.
 n=9973
 while [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
@@ -109,5 +131,5 @@ for home in unset '' relative/home; do
     [ -z "$(ls -A "$dir/cwd")" ] || fail "the launcher with HOME $home created $(ls -A "$dir/cwd")"
     rm -rf "$dir/cwd"
 done
-echo "tallyhawk answered --help and --version, refused wrong options and said when it had no" \
-    "display, creating nothing; its launcher said why it could not start without a HOME"
+echo "tallyhawk answered --help, --version and --history, refused wrong options and said when it" \
+    "had no display, creating nothing; its launcher said why it could not start without a HOME"

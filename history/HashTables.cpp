@@ -1,0 +1,108 @@
+#include "history/HashTables.h"
+
+#include <cstring>
+
+namespace tallyhawk {
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t h) {
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBULL;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
+// Eight bytes at a time, each word mixed in by a multiplication.
+std::uint64_t HashBytes(std::string_view bytes) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ bytes.size();
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        h = Mix((h ^ word) * 0xBF58476D1CE4E5B9ULL);
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, left);
+    return Mix((h ^ word) * 0xBF58476D1CE4E5B9ULL);
+}
+
+std::size_t TextTable::Probe(std::string_view text, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.Index == kNoIndex || (slot.Hash == hash && (*this)[slot.Index] == text)) {
+            return i;
+        }
+    }
+}
+
+std::pair<std::uint32_t, bool> TextTable::Intern(std::string_view text) {
+    const auto hash = static_cast<std::uint32_t>(HashBytes(text));
+    std::size_t at = Probe(text, hash);
+    if (slots_[at].Index != kNoIndex) {
+        return {slots_[at].Index, false};
+    }
+    const auto index = static_cast<std::uint32_t>(Size());
+    bytes_.append(text);
+    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    slots_[at] = {hash, index};
+    if (Size() * 2 > slots_.size()) {
+        Grow();
+    }
+    return {index, true};
+}
+
+std::uint32_t TextTable::Find(std::string_view text) const {
+    return slots_[Probe(text, static_cast<std::uint32_t>(HashBytes(text)))].Index;
+}
+
+void TextTable::Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.Index != kNoIndex) {
+            std::size_t i = slot.Hash & mask;
+            while (slots_[i].Index != kNoIndex) {
+                i = (i + 1) & mask;
+            }
+            slots_[i] = slot;
+        }
+    }
+}
+
+std::size_t TextTable::Bytes() const {
+    return bytes_.capacity() + starts_.capacity() * sizeof(std::uint32_t) +
+           slots_.size() * sizeof(Slot);
+}
+
+bool KeySet::Insert(std::uint64_t key) {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t i = Mix(key) & mask;
+    for (; slots_[i] != UINT64_MAX; i = (i + 1) & mask) {
+        if (slots_[i] == key) {
+            return false;
+        }
+    }
+    slots_[i] = key;
+    if (++size_ * 2 > slots_.size()) {
+        std::vector<std::uint64_t> old(slots_.size() * 2, UINT64_MAX);
+        old.swap(slots_);
+        mask = slots_.size() - 1;
+        for (const std::uint64_t k : old) {
+            if (k != UINT64_MAX) {
+                std::size_t j = Mix(k) & mask;
+                while (slots_[j] != UINT64_MAX) {
+                    j = (j + 1) & mask;
+                }
+                slots_[j] = k;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,147 @@
+// How the lines of players.log open and close sessions, and where their texts are kept.
+#include <algorithm>
+#include <cstring>
+
+#include "console/ListingAddress.h"
+#include "history/Fold.h"
+#include "history/HistoryState.h"
+#include "history/LogLine.h"
+
+namespace tallyhawk {
+
+// Lines of one poll share their time: it is parsed once.
+bool PlayerHistory::State::Stamp(std::string_view text, LogStamp& stamp) {
+    if (text.size() == kStampLength && std::memcmp(text.data(), LastStampText, kStampLength) == 0) {
+        stamp = LastStamp;
+        return true;
+    }
+    if (!ParseLogStamp(text, stamp) || stamp.Utc < 0 || stamp.Utc > std::int64_t{UINT32_MAX}) {
+        return false;
+    }
+    std::memcpy(LastStampText, text.data(), kStampLength);
+    LastStamp = stamp;
+    return true;
+}
+
+std::uint32_t PlayerHistory::State::Name(std::string_view raw) {
+    const auto [index, added] = RawNames.Intern(raw);
+    if (added) {
+        std::string shown = UnescapeLogText(raw);
+        std::string folded = FoldForSearch(shown);
+        Names.push_back({std::move(shown), std::move(folded), {}});
+        ByShownName.emplace(Names.back().Shown, index);
+    }
+    return index;
+}
+
+std::uint32_t PlayerHistory::State::Address(std::string_view field) {
+    if (field.empty()) {
+        return kNoIndex;
+    }
+    const std::string ip = ListingIpv4(field);  // short: no allocation
+    if (ip.empty()) {
+        return kNoIndex;
+    }
+    const auto [index, added] = Addresses.Intern(ip);
+    if (added) {
+        AddressNames.emplace_back();
+    }
+    return index;
+}
+
+std::uint32_t PlayerHistory::State::Server(std::string_view name, std::uint32_t target) {
+    if (LastServer != kNoIndex && Servers[LastServer].Target == target &&
+        ServerNames[Servers[LastServer].Name] == name) {
+        return LastServer;
+    }
+    const std::uint32_t nameIndex = ServerNames.Intern(name).first;
+    const std::uint64_t key = std::uint64_t{nameIndex} << 32 | target;
+    const auto [at, added] = ServerIndex.emplace(key, static_cast<std::uint32_t>(Servers.size()));
+    if (added) {
+        Servers.push_back({nameIndex, target});
+    }
+    LastServer = at->second;
+    return LastServer;
+}
+
+void PlayerHistory::State::Link(std::uint32_t name, std::uint32_t address) {
+    if (NameAddressPairs.Insert(std::uint64_t{name} << 32 | address)) {
+        Names[name].Addresses.push_back(address);
+        AddressNames[address].Names.push_back(name);
+    }
+}
+
+void PlayerHistory::State::Join(TargetState& t, std::size_t open, std::int32_t number,
+                                const StoredSession& s) {
+    // Joined again without a leave between: its leave was left out of the file.
+    if (open < t.Open.size()) {
+        Close(t, open, t.LastTime, t.LastOffset, true);
+    }
+    Open(t, number, s);
+}
+
+void PlayerHistory::State::Seen(TargetState& t, std::size_t open, std::int32_t number,
+                                const StoredSession& s) {
+    // A new stretch of polling starts with `seen` lines; one that starts without a `gap`
+    // before it (the program was killed) ends the last stretch where its lines end.
+    if (!t.LastWasSeen || t.LastTime != s.Start) {
+        CloseAll(t, t.LastTime, t.LastOffset);
+        open = t.Open.size();
+    }
+    if (open < t.Open.size()) {
+        return;  // listed twice in one reply
+    }
+    StoredSession since = s;
+    since.Flags = kStartAtLeast;
+    Open(t, number, since);
+}
+
+void PlayerHistory::State::Leave(TargetState& t, std::size_t open, const StoredSession& s,
+                                 std::string_view online) {
+    if (open < t.Open.size()) {
+        StoredSession& session = Sessions[t.Open[open].Session];
+        session.Kills = s.Kills;
+        session.Deaths = s.Deaths;
+        if (s.Address != kNoIndex) {
+            session.Address = s.Address;
+        }
+        Close(t, open, s.Start, s.StartOffset, false);
+        return;
+    }
+    // Its join was left out of the file: its time online, when written, tells the start.
+    StoredSession whole = s;
+    std::int64_t seconds = 0;
+    if (ParseLogDuration(online, seconds) && seconds <= std::int64_t{s.Start}) {
+        whole.Start = s.Start - static_cast<std::uint32_t>(seconds);
+    } else {
+        whole.Flags = kStartAtLeast;
+    }
+    Sessions.push_back(whole);
+}
+
+void PlayerHistory::State::Open(TargetState& t, std::int32_t number, StoredSession s) {
+    if (t.Open.size() >= kMostOpenPerServer) {
+        Close(t, 0, t.LastTime, t.LastOffset, true);
+    }
+    s.Flags |= kStillOn;
+    const auto index = static_cast<std::uint32_t>(Sessions.size());
+    Sessions.push_back(s);
+    t.Open.push_back({number, s.Name, index});
+}
+
+void PlayerHistory::State::Close(TargetState& t, std::size_t open, std::uint32_t time,
+                                 std::int16_t offset, bool atLeast) {
+    StoredSession& s = Sessions[t.Open[open].Session];
+    s.End = std::max(time, s.Start);
+    s.EndOffset = offset;
+    s.Flags = static_cast<std::uint8_t>((s.Flags & ~kStillOn) | (atLeast ? kEndAtLeast : 0));
+    t.Open.erase(t.Open.begin() + static_cast<std::ptrdiff_t>(open));
+}
+
+void PlayerHistory::State::CloseAll(TargetState& t, std::uint32_t time, std::int16_t offset) {
+    while (!t.Open.empty()) {
+        Close(t, t.Open.size() - 1, time, offset, true);
+    }
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,111 @@
+#pragma once
+// What PlayerHistory keeps: each text once, sessions as small records of indexes and times.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "history/HashTables.h"
+#include "history/PlayerHistory.h"
+
+namespace tallyhawk {
+
+// Sessions one server keeps open at most: a reply names 109 numbers, a broken one a few more.
+inline constexpr std::size_t kMostOpenPerServer = 512;
+// An unfinished line longer than any the log writes is dropped up to its end.
+inline constexpr std::size_t kLongestLine = 64 * 1024;
+inline constexpr std::size_t kStampLength = 25;  // 2026-12-15T17:23:10+01:00
+
+enum SessionFlag : std::uint8_t {
+    kStartAtLeast = 1,
+    kEndAtLeast = 2,
+    kStillOn = 4,
+};
+
+// Times are seconds since 1970 in UTC, which 32 bits hold until 2106.
+struct StoredSession {
+    std::uint32_t Start = 0;
+    std::uint32_t End = 0;
+    std::uint32_t Name = 0;
+    std::uint32_t Server = 0;
+    std::uint32_t Address = kNoIndex;
+    std::int32_t Kills = kUnknownScore;
+    std::int32_t Deaths = kUnknownScore;
+    std::int16_t StartOffset = 0;
+    std::int16_t EndOffset = 0;
+    std::uint8_t Flags = 0;
+};
+
+struct NameRecord {
+    std::string Shown;   // unescaped
+    std::string Folded;  // as a search compares it
+    std::vector<std::uint32_t> Addresses;
+};
+
+struct AddressRecord {
+    std::vector<std::uint32_t> Names;
+};
+
+struct ServerRecord {
+    std::uint32_t Name = 0;    // in ServerNames
+    std::uint32_t Target = 0;  // in Targets
+};
+
+struct OpenSession {
+    std::int32_t Number = 0;
+    std::uint32_t Name = 0;
+    std::uint32_t Session = 0;
+};
+
+// A polled address's stretch of lines: who is on, and its latest line.
+struct TargetState {
+    std::vector<OpenSession> Open;
+    std::uint32_t LastTime = 0;
+    std::int16_t LastOffset = 0;
+    bool LastWasSeen = false;  // the latest player line was a `seen`, at LastTime
+};
+
+struct PlayerHistory::State {
+    TextTable RawNames;  // as written, escaped; same index as Names
+    std::deque<NameRecord> Names;
+    std::unordered_map<std::string_view, std::uint32_t> ByShownName;
+    TextTable Addresses;
+    std::vector<AddressRecord> AddressNames;
+    KeySet NameAddressPairs;
+    TextTable ServerNames;
+    TextTable Targets;
+    std::vector<TargetState> TargetStates;
+    std::vector<ServerRecord> Servers;
+    std::unordered_map<std::uint64_t, std::uint32_t> ServerIndex;
+    std::deque<StoredSession> Sessions;  // in order of their first line; no copies as it grows
+
+    std::string Tail;           // the unfinished last line
+    bool SkippingLong = false;  // inside a line too long to keep
+    std::size_t Lines = 0;
+    std::size_t Skipped = 0;
+    char LastStampText[kStampLength] = {};  // the time of the latest line, parsed once
+    LogStamp LastStamp;
+    std::uint32_t LastServer = kNoIndex;
+    std::uint32_t LastTarget = kNoIndex;
+
+    void Line(std::string_view line);
+    bool Stamp(std::string_view text, LogStamp& stamp);
+    std::uint32_t Name(std::string_view raw);
+    std::uint32_t Address(std::string_view field);
+    std::uint32_t Server(std::string_view name, std::uint32_t target);
+    void Link(std::uint32_t name, std::uint32_t address);
+    void Join(TargetState& target, std::size_t open, std::int32_t number, const StoredSession& s);
+    void Seen(TargetState& target, std::size_t open, std::int32_t number, const StoredSession& s);
+    void Leave(TargetState& target, std::size_t open, const StoredSession& s,
+               std::string_view online);
+    void Open(TargetState& target, std::int32_t number, StoredSession s);
+    void Close(TargetState& target, std::size_t open, std::uint32_t time, std::int16_t offset,
+               bool atLeast);
+    void CloseAll(TargetState& target, std::uint32_t time, std::int16_t offset);
+
+    Session Shown(const StoredSession& stored) const;
+};
+
+}  // namespace tallyhawk

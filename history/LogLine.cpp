@@ -1,0 +1,213 @@
+#include "history/LogLine.h"
+
+#include <cstdio>
+
+#include "playerlog/LogText.h"
+#include "status/ByteScan.h"
+
+namespace tallyhawk {
+
+namespace {
+
+constexpr std::string_view kCutShown = "\xE2\x80\xA6";  // …
+
+// The value of count digits at text[at]; -1 when any is not a digit.
+int Digits(std::string_view text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') {
+            return -1;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return std::int64_t{era} * 146097 + dayOfEra - 719468;
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool SplitLogLine(std::string_view line, LogColumns& columns) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    columns.Count = 0;
+    ByteFinder tabs(line, '\t');
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t tab = tabs.Next();
+        if (columns.Count == kActionColumns) {
+            return false;
+        }
+        const std::size_t end = tab == std::string_view::npos ? line.size() : tab;
+        columns.Text[columns.Count++] = line.substr(start, end - start);
+        if (tab == std::string_view::npos) {
+            break;
+        }
+        start = tab + 1;
+    }
+    return columns.Count >= kLineColumns;
+}
+
+bool ParseLogStamp(std::string_view t, LogStamp& stamp) {
+    if (t.size() != 25 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+        t[16] != ':' || (t[19] != '+' && t[19] != '-') || t[22] != ':') {
+        return false;
+    }
+    const int year = Digits(t, 0, 4), month = Digits(t, 5, 2), day = Digits(t, 8, 2);
+    const int hour = Digits(t, 11, 2), minute = Digits(t, 14, 2), second = Digits(t, 17, 2);
+    const int offHours = Digits(t, 20, 2), offMinutes = Digits(t, 23, 2);
+    if (year < 0 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 60 || offHours < 0 || offHours > 23 ||
+        offMinutes < 0 || offMinutes > 59) {
+        return false;
+    }
+    const int offset = (t[19] == '-' ? -1 : 1) * (offHours * 60 + offMinutes);
+    stamp.OffsetMinutes = offset;
+    stamp.Utc =
+        DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - offset * 60;
+    return true;
+}
+
+bool ParseLogDuration(std::string_view text, std::int64_t& seconds) {
+    const std::size_t colon = text.find(':');
+    if (colon == 0 || colon == std::string_view::npos || colon > 9 || text.size() != colon + 6 ||
+        text[colon + 3] != ':') {
+        return false;
+    }
+    const int hours = Digits(text, 0, colon);
+    const int minutes = Digits(text, colon + 1, 2);
+    const int secs = Digits(text, colon + 4, 2);
+    if (hours < 0 || minutes < 0 || minutes > 59 || secs < 0 || secs > 59) {
+        return false;
+    }
+    seconds = std::int64_t{hours} * 3600 + minutes * 60 + secs;
+    return true;
+}
+
+int ParseScore(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    text.remove_prefix(negative ? 1 : 0);
+    if (text.empty() || text.size() > 9) {
+        return kUnknownScore;
+    }
+    const int value = Digits(text, 0, text.size());
+    return value < 0 ? kUnknownScore : negative ? -value : value;
+}
+
+std::string UnescapeLogText(std::string_view text) {
+    const bool cut = text.ends_with(kCutMark);
+    if (cut) {
+        text.remove_suffix(kCutMark.size());
+    }
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] != '\\' || next == '\0') {
+            out += text[i];
+        } else if (next == 't' || next == 'r' || next == 'n' || next == '\\') {
+            out += next == 't' ? '\t' : next == 'r' ? '\r' : next == 'n' ? '\n' : '\\';
+            ++i;
+        } else if (next == 'x' && i + 3 < text.size() && HexValue(text[i + 2]) >= 0 &&
+                   HexValue(text[i + 3]) >= 0) {
+            const int code = HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]);
+            // C1 controls were written from their UTF-8 form; put it back.
+            if (code >= 0x80) {
+                out += '\xC2';
+            }
+            out += static_cast<char>(code);
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    if (cut) {
+        out += kCutShown;
+    }
+    return out;
+}
+
+std::string EscapeLogText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0U;
+        unsigned code = byte;
+        if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            code = next;
+            ++i;
+        } else if (byte >= 0x20 && byte != 0x7F && byte != '\\') {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        switch (code) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default: {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", code);
+                out += hex;
+            }
+        }
+    }
+    return out;
+}
+
+std::string FormatLogStamp(LogStamp stamp) {
+    const std::int64_t local = stamp.Utc + std::int64_t{stamp.OffsetMinutes} * 60;
+    std::int64_t days = local / 86400;
+    std::int64_t secs = local % 86400;
+    if (secs < 0) {
+        secs += 86400;
+        --days;
+    }
+    // Civil date from days since 1970-01-01.
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+    return LogTime({year, month, day, static_cast<int>(secs / 3600),
+                    static_cast<int>(secs / 60 % 60), static_cast<int>(secs % 60),
+                    stamp.OffsetMinutes});
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,54 @@
+#pragma once
+// One line of players.log taken apart in place: its columns, its time and its texts.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "history/PlayerHistory.h"
+
+namespace tallyhawk {
+
+// The columns a line has: eleven for the server's events, twelve with an action's detail.
+enum Column {
+    kTime,
+    kServer,
+    kTarget,
+    kEvent,
+    kNumber,
+    kName,
+    kTeam,
+    kAddress,
+    kKills,
+    kDeaths,
+    kOnline,
+    kDetail
+};
+inline constexpr int kLineColumns = 11;
+inline constexpr int kActionColumns = 12;
+
+struct LogColumns {
+    std::array<std::string_view, kActionColumns> Text;
+    int Count = 0;
+};
+
+// False unless the line (without its LF, a CR before it allowed) has 11 or 12 columns.
+bool SplitLogLine(std::string_view line, LogColumns& columns);
+
+// 2026-12-15T17:23:10+01:00; false for anything else.
+bool ParseLogStamp(std::string_view text, LogStamp& stamp);
+
+// 27:00:13; false for anything else.
+bool ParseLogDuration(std::string_view text, std::int64_t& seconds);
+
+// A whole decimal number that fits an int, else kUnknownScore.
+int ParseScore(std::string_view text);
+
+// The text the log escaped: \t \r \n \\ and \xNN back to their bytes; a trailing cut mark
+// becomes "…". Anything else after a backslash is kept as it is.
+std::string UnescapeLogText(std::string_view text);
+
+// As the log writes a text: a backslash, tab, CR, LF or other control character as an escape.
+std::string EscapeLogText(std::string_view utf8);
+
+}  // namespace tallyhawk
