@@ -1,6 +1,7 @@
 #pragma once
 // The program's only window. Its handlers are thin: the behaviour lives in the core and reaches
 // the widgets through the View interface that the window implements.
+#include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <set>
@@ -26,6 +27,7 @@ inline constexpr int kMemoMaxLines = 5000;
 class CommandKeys;
 class IntervalTimer;
 class PlayerMenu;
+class PlayersWindow;
 class ServerSelector;
 class TeamGrid;
 
@@ -62,6 +64,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void PlayerActionClick(int index, const ActionTarget& player);
     void CopyAddressClick(const QString& address);
     void PlayerActionsClick();
+    void PlayersClick(const QString& name);
 
     // View
     void ShowMessage(const std::string& text) override;
@@ -88,6 +91,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void RequestAttention() override;
     void Sleep(int ms) override;
     std::optional<ActionInputs> ConfirmAction(const ActionPrompt& prompt) override;
+    void MarkRow(Control grid, int row, bool marked) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +106,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     IntervalTimer& Timer(Control timer) const;
     void OpenMenu(TeamGrid& grid, const QPoint& at);
     std::vector<PlayerAction> LoadMenuActions();
+    void CreatePlayersParts();
 
     ProgramState state_;
     QMenu* p = nullptr;
@@ -118,6 +123,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     ServerSelector* selector_ = nullptr;
     QString pickedCellText_;  // what the first menu entry shows and both entries copy
     bool terminationRequested_ = false;
+    QPointer<PlayersWindow> playersWindow_;
 };
 
 }  // namespace tallyhawk
