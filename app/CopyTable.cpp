@@ -12,6 +12,9 @@ CopyTable::CopyTable(const QStringList& headers, QWidget* parent) : QTableWidget
     setColumnCount(static_cast<int>(headers.size()));
     setHorizontalHeaderLabels(headers);
     verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Widths follow the first rows only: a player of thousands of sessions stays quick.
+    horizontalHeader()->setResizeContentsPrecision(50);
     horizontalHeader()->setStretchLastSection(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -30,6 +33,7 @@ void CopyTable::SetRows(const std::vector<QStringList>& rows) {
             setItem(row, col, new QTableWidgetItem(cells[col]));
         }
     }
+    resizeColumnsToContents();
 }
 
 QString CopyTable::SelectedText() const {

@@ -122,7 +122,7 @@ void PlayersWindow::Build() {
     setTabOrder(also_, noteName_);
     setTabOrder(noteName_, address_);
     setTabOrder(address_, noteAddress_);
-    resize(fontMetrics().averageCharWidth() * 130, fontMetrics().height() * 36);
+    resize(fontMetrics().averageCharWidth() * 160, fontMetrics().height() * 40);
 }
 
 void PlayersWindow::Connect() {
@@ -180,6 +180,9 @@ void PlayersWindow::ShowFound(const PlayersFound& found) {
         rows.push_back(PlayerRow(player));
     }
     players_->SetRows(rows);
+    if (select < 0 && rows.size() == 1) {
+        select = 0;  // the only player found is the one meant
+    }
     if (select >= 0) {
         pending_.clear();
         players_->selectRow(select);

@@ -123,5 +123,21 @@ TEST_F(PlayersWindowTest, AWatchedNoteSavedFromTheWindowMarksTheRow) {
     EXPECT_FALSE(Find<QTableWidget>("t2").item(0, 1)->font().bold());
 }
 
+// Lines the log gains while the window is open show without a new search.
+TEST_F(PlayersWindowTest, ItFollowsTheLogAsItGrows) {
+    const int before = gPlayersFollowMs;
+    gPlayersFollowMs = 20;
+    OpenWithPlayers();
+    PlayersWindow& window = OpenFromRow(1);
+    auto& sessions = In<QTableWidget>(window, "Sessions");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sessions.rowCount() == 2; }, 5000));
+    const auto file = dir / "players.log";
+    WriteRawBytes(file, ReadRawBytes(file) +
+                            "2026-12-15T09:00:00+00:00\tMorning\t127.0.0.1:2\tjoin\t1\tRusty\tIGI\t"
+                            "\t0\t0\t\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sessions.rowCount() == 3; }, 5000));
+    gPlayersFollowMs = before;
+}
+
 }  // namespace
 }  // namespace tallyhawk
