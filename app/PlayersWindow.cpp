@@ -51,7 +51,10 @@ PlayersWindow::PlayersWindow(const std::filesystem::path& configFile, View& view
         QMetaObject::invokeMethod(this, [this, found] { ShowFound(found); });
     };
     sink.Failed = [this](const QString& text) {
-        QMetaObject::invokeMethod(this, [this, text] { status_->setText(text); });
+        QMetaObject::invokeMethod(this, [this, text] {
+            failure_ = text;
+            status_->setText(text);
+        });
     };
     worker_ = new PlayersWorker(PlayerLogFile(configFile_), std::move(sink), gPlayersFollowMs);
     worker_->moveToThread(&thread_);
@@ -171,11 +174,17 @@ void PlayersWindow::ShowProgress(int percent) {
 void PlayersWindow::ShowFound(const PlayersFound& found) {
     shown_ = found.Players;
     const QString keep = pending_.isEmpty() ? FromUtf8(chosen_) : pending_;
+    const std::string want = keep.toStdString();
     std::vector<QStringList> rows;
     int select = -1;
+    bool exact = false;  // the very name wins over one that differs in case or accents
     for (const PlayerSummary& player : shown_) {
-        if (select < 0 && SameName(player.Name, keep.toStdString())) {
-            select = static_cast<int>(rows.size());
+        const int at = static_cast<int>(rows.size());
+        if (!exact && player.Name == want) {
+            select = at;
+            exact = true;
+        } else if (select < 0 && SameName(player.Name, want)) {
+            select = at;
         }
         rows.push_back(PlayerRow(player));
     }
@@ -187,8 +196,8 @@ void PlayersWindow::ShowFound(const PlayersFound& found) {
         pending_.clear();
         players_->selectRow(select);
     }
-    if (status_->text().isEmpty() || !status_->text().startsWith(QStringLiteral("Reading"))) {
-        status_->setText(FoundText(shown_.size(), kMostFound));
+    if (!status_->text().startsWith(QStringLiteral("Reading"))) {
+        status_->setText(failure_.isEmpty() ? FoundText(shown_.size(), kMostFound) : failure_);
     }
     Picked();
     if (found.Name == chosen_) {

@@ -56,6 +56,7 @@ class PlayersWindow : public QDialog {
     std::vector<PlayerSummary> shown_;
     std::string chosen_;  // UTF-8
     QString pending_;     // to be chosen once found
+    QString failure_;     // why the log cannot be read, shown until the window closes
     QLineEdit* search_ = nullptr;
     QLabel* status_ = nullptr;
     CopyTable* players_ = nullptr;

@@ -139,5 +139,20 @@ TEST_F(PlayersWindowTest, ItFollowsTheLogAsItGrows) {
     gPlayersFollowMs = before;
 }
 
+// Ctrl+Shift+P opens it with an empty search: every player of the log (the two of the earlier
+// evening, and those of the polls).
+TEST_F(PlayersWindowTest, TheKeyOpensItOnEveryPlayer) {
+    OpenWithPlayers();
+    auto& key = Find<QAction>("PlayersKey");
+    EXPECT_EQ(key.shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    key.trigger();
+    auto* window = form->findChild<PlayersWindow*>(QStringLiteral("PlayersWindow"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(In<QLineEdit>(*window, "Search").text().isEmpty());
+    auto& players = In<QTableWidget>(*window, "Players");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return players.rowCount() >= 3; }, 5000));
+    EXPECT_EQ(players.item(0, 1)->text(), "still on") << "the most recently seen first";
+}
+
 }  // namespace
 }  // namespace tallyhawk
