@@ -76,6 +76,9 @@ void PlayerMenu::Prepare(const std::optional<ActionTarget>& player,
     menu_.insertMenu(before_, leftMenu_);
     QAction* edit = Add(menu_, before_, QStringLiteral("&Player actions…"), "PlayerActions");
     connect(edit, &QAction::triggered, this, &PlayerMenu::EditActions);
+    QAction* players = Add(menu_, before_, QStringLiteral("Player&s\u2026"), "Players");
+    const QString name = player ? ToQ(player->Name) : QString();
+    connect(players, &QAction::triggered, this, [this, name] { emit ShowPlayers(name); });
     entries_.push_back(menu_.insertSeparator(before_));
 }
 

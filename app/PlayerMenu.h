@@ -1,6 +1,7 @@
 #pragma once
 // The team tables' pop-up menu beyond its two copy entries: the admin's actions on the player of
-// the row, the row's bare address, the players who left lately, and the actions' editor.
+// the row, the row's bare address, the players who left lately, the actions' editor and the
+// Players window.
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -31,6 +32,8 @@ class PlayerMenu : public QObject {
     void ActionChosen(int index, const tallyhawk::ActionTarget& player);
     void CopyAddress(const QString& address);
     void EditActions();
+    // "Players…": the history of the row's player (an empty name on an empty row).
+    void ShowPlayers(const QString& name);
 
   private:
     void AddActions(QMenu& into, QAction* before, const ActionTarget& player, bool loggedIn,

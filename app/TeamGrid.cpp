@@ -155,4 +155,25 @@ void SetGridCell(QTableWidget& grid, int col, int row, const QString& text) {
     item->setText(text);
 }
 
+void MarkGridRow(QTableWidget& grid, int row, bool marked) {
+    for (int col = 0; col < grid.columnCount(); ++col) {
+        QTableWidgetItem* item = grid.item(row - 1, col);
+        if (!item) {
+            if (!marked) {
+                continue;
+            }
+            item = new QTableWidgetItem();
+            grid.setItem(row - 1, col, item);
+        }
+        if (item->data(Qt::FontRole).isValid() == marked) {
+            continue;  // a poll repaints only rows that change
+        }
+        QFont bold = grid.font();
+        bold.setBold(true);
+        item->setData(Qt::FontRole, marked ? QVariant(bold) : QVariant());
+        item->setData(Qt::BackgroundRole,
+                      marked ? QVariant(QBrush(QColor(255, 236, 179))) : QVariant());
+    }
+}
+
 }  // namespace tallyhawk

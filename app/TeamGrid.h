@@ -31,5 +31,7 @@ class TeamGrid : public QTableWidget {
 
 QString GridCell(const QTableWidget& grid, int col, int row);
 void SetGridCell(QTableWidget& grid, int col, int row, const QString& text);
+// Draws a player row (from 1) marked, in bold on a pale background, or plain; texts unchanged.
+void MarkGridRow(QTableWidget& grid, int row, bool marked);
 
 }  // namespace tallyhawk

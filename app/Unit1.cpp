@@ -145,6 +145,7 @@ void TForm1::ConnectHandlers() {
     on(playerMenu_, &PlayerMenu::EditActions, &TForm1::PlayerActionsClick);
     on(findChild<QAction*>(QStringLiteral("PlayerActionsKey")), &QAction::triggered,
        &TForm1::PlayerActionsClick);
+    CreatePlayersParts();
 }
 
 // Closing while a handler waits would pull the window from under it: the close happens once the

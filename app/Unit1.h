@@ -1,6 +1,7 @@
 #pragma once
 // The program's only window. Its handlers are thin: the behaviour lives in the core and reaches
 // the widgets through the View interface that the window implements.
+#include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <set>
@@ -27,6 +28,7 @@ class CommandKeys;
 class DesktopNotifier;
 class IntervalTimer;
 class PlayerMenu;
+class PlayersWindow;
 class ServerSelector;
 class TeamGrid;
 
@@ -63,6 +65,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void PlayerActionClick(int index, const ActionTarget& player);
     void CopyAddressClick(const QString& address);
     void PlayerActionsClick();
+    void PlayersClick(const QString& name);
 
     // View
     void ShowMessage(const std::string& text) override;
@@ -90,6 +93,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void Notify(const Notice& notice) override;
     void Sleep(int ms) override;
     std::optional<ActionInputs> ConfirmAction(const ActionPrompt& prompt) override;
+    void MarkRow(Control grid, int row, bool marked) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +108,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     IntervalTimer& Timer(Control timer) const;
     void OpenMenu(TeamGrid& grid, const QPoint& at);
     std::vector<PlayerAction> LoadMenuActions();
+    void CreatePlayersParts();
 
     ProgramState state_;
     QMenu* p = nullptr;
@@ -121,6 +126,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     ServerSelector* selector_ = nullptr;
     QString pickedCellText_;  // what the first menu entry shows and both entries copy
     bool terminationRequested_ = false;
+    QPointer<PlayersWindow> playersWindow_;
 };
 
 }  // namespace tallyhawk

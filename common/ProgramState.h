@@ -7,6 +7,7 @@
 #include "actions/ActionsState.h"
 #include "console/PlayerAddresses.h"
 #include "net/UdpEndpoint.h"
+#include "notes/WatchState.h"
 #include "playerlog/PlayersLogState.h"
 #include "serverlist/ServerTable.h"
 #include "status/PlayerTable.h"
@@ -25,6 +26,7 @@ struct ProgramState {
     UdpEndpoint u;
     PlayersLogState PlayersLog;
     ActionsState Actions;
+    WatchState Watch;
 };
 
 }  // namespace tallyhawk

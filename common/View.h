@@ -67,6 +67,8 @@ class View {
     // Team tables t and t2: row 0 is the header row, rows 1 to 29 hold players.
     virtual std::string Cell(Control grid, int col, int row) const = 0;
     virtual void SetCell(Control grid, int col, int row, const std::string& text) = 0;
+    // Draws a player row marked (a watched player) or plain; its cells' texts stay as they are.
+    virtual void MarkRow(Control /*grid*/, int /*row*/, bool /*marked*/) {}
 
     // Items of the selector; ItemIndex is -1 when no item is selected.
     virtual void AddItem(const std::string& text) = 0;

@@ -7,6 +7,7 @@
 #include "common/PauseResume.h"
 #include "console/AddressRefresh.h"
 #include "net/HostLookup.h"
+#include "notes/WatchPoll.h"
 #include "playerlog/PollLog.h"
 #include "status/DecodeStatus.h"
 #include "status/RowOwners.h"
@@ -91,6 +92,7 @@ void ShowReply(ProgramState& state, View& view, const std::string& reply) {
         LogAddressesListed(state);
     }
     WatchReplyPlayers(state, summary);
+    WatchReply(state, view, summary.HostName, state.LoggedIn);
 }
 
 void CountFailure(ProgramState& state, View& view, const std::string& note) {
@@ -134,6 +136,7 @@ void ChangeServer(ProgramState& state, View& view) {
     view.SetText(Control::Edit2, known ? state.Servers.ServerPorts[k] : std::string());
     state.Players.fill(PlayerSlot{});
     ForgetPlayers(state);
+    ForgetWatched(state);
 }
 
 std::vector<std::string> ServerInfoLines(const StatusSummary& s) {

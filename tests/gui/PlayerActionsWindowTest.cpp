@@ -80,15 +80,15 @@ TEST_F(PlayerActionsTest, RowMenuOffersTheActionsOnThePlayerAndEmptyRowsOnlyTheE
     const QStringList onRusty = Entries(MenuOn(1));
     EXPECT_EQ(onRusty.mid(1),
               (QStringList{"Copy To Clipboard", "---", "&Kick Rusty", "Ban by &address Rusty",
-                           "Cop&y address", "Recently &left", "&Player actions…", "---",
-                           "Open players log"}));
+                           "Cop&y address", "Recently &left", "&Player actions…", "Player&s…",
+                           "---", "Open players log"}));
     EXPECT_TRUE(Entry(MenuOn(1), "&Kick Rusty").isEnabled());
     Entry(MenuOn(1), "Cop&y address").trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "192.0.2.14");
 
     EXPECT_EQ(Entries(MenuOn(5)).mid(1),
-              (QStringList{"Copy To Clipboard", "---", "Recently &left", "&Player actions…", "---",
-                           "Open players log"}));
+              (QStringList{"Copy To Clipboard", "---", "Recently &left", "&Player actions…",
+                           "Player&s…", "---", "Open players log"}));
 }
 
 TEST_F(PlayerActionsTest, EnterSendsExactlyTheFilledCommandAndEscapeSendsNothing) {

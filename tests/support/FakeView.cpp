@@ -74,4 +74,12 @@ int FakeView::TimerPeriod(Control timer) const {
     return Lookup(timerPeriod, timer, 0);
 }
 
+void FakeView::MarkRow(Control grid, int row, bool on) {
+    if (on) {
+        marked.insert({grid, row});
+    } else {
+        marked.erase({grid, row});
+    }
+}
+
 }  // namespace tallyhawk

@@ -2,6 +2,7 @@
 // A window stand-in for the core's tests: records what the logic shows and answers what it asks.
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class FakeView : public View {
 
     void Sleep(int ms) override { sleeps.push_back(ms); }
     void RequestAttention() override { ++attentionCalls; }
+    void Notify(const Notice& notice) override { notices.push_back(notice); }
+    void MarkRow(Control grid, int row, bool marked) override;
     std::optional<ActionInputs> ConfirmAction(const ActionPrompt& prompt) override {
         prompts.push_back(prompt);
         return confirmWith;
@@ -68,6 +71,8 @@ class FakeView : public View {
     std::map<Control, int> timerPeriod;
     std::vector<int> sleeps;
     int attentionCalls = 0;
+    std::vector<Notice> notices;
+    std::set<std::pair<Control, int>> marked;  // rows drawn marked
     std::vector<ActionPrompt> prompts;
     std::optional<ActionInputs> confirmWith;  // nothing: the admin cancels
 };

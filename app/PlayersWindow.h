@@ -1,0 +1,70 @@
+#pragma once
+// "Players": who was on the polled servers according to players.log, searched by name or
+// address, with the chosen player's sessions, the other names on his addresses, and the admin's
+// notes. The log is read and searched on a thread of its own and followed while it grows.
+#include <QDialog>
+#include <QThread>
+#include <filesystem>
+#include <functional>
+
+#include "app/PlayersWorker.h"
+#include "common/View.h"
+#include "notes/Note.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tallyhawk {
+
+class CopyTable;
+
+// How often the window looks for new lines in the log; tests make it shorter.
+inline int gPlayersFollowMs = 1000;
+
+class PlayersWindow : public QDialog {
+    Q_OBJECT
+  public:
+    // notesSaved runs after a note went to players.notes.
+    PlayersWindow(const std::filesystem::path& configFile, View& view,
+                  std::function<void()> notesSaved, QWidget* owner);
+    ~PlayersWindow() override;
+
+    // Searches for the name and shows that player once found.
+    void SearchFor(const QString& name);
+
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void Build();
+    void Connect();
+    void Searched();
+    void Picked();
+    void ShowProgress(int percent);
+    void ShowFound(const PlayersFound& found);
+    void ShowPlayer(const PlayersFound& found);
+    void NoteOn(NoteKind kind);
+    QString ChosenName() const;
+
+    std::filesystem::path configFile_;
+    View& view_;
+    std::function<void()> notesSaved_;
+    QThread thread_;
+    PlayersWorker* worker_ = nullptr;
+    std::vector<PlayerSummary> shown_;
+    std::string chosen_;  // UTF-8
+    QString pending_;     // to be chosen once found
+    QString failure_;     // why the log cannot be read, shown until the window closes
+    QLineEdit* search_ = nullptr;
+    QLabel* status_ = nullptr;
+    CopyTable* players_ = nullptr;
+    CopyTable* sessions_ = nullptr;
+    CopyTable* also_ = nullptr;
+    QComboBox* address_ = nullptr;
+    QPushButton* noteName_ = nullptr;
+    QPushButton* noteAddress_ = nullptr;
+};
+
+}  // namespace tallyhawk

@@ -1,0 +1,86 @@
+#include "notes/WatchList.h"
+
+#include <optional>
+
+#include "common/IntConvert.h"
+#include "console/ListingAddress.h"
+#include "os/CodePageText.h"
+
+namespace tallyhawk {
+
+namespace {
+
+std::optional<Note> WatchedNote(const NotesText& notes, NoteKind kind, const std::string& key) {
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    std::optional<Note> note = notes.Find(kind, key);
+    return note && note->Watched ? note : std::nullopt;
+}
+
+// "Watched: Rusty joined Clan Night", "from 192.0.2.14 — note: teamkills". A player already
+// on at the first reply is told as being on: when he came is not known.
+Notice WatchNotice(const std::string& server, const std::string& name, const std::string& ip,
+                   const Note& note, bool joined) {
+    Notice notice;
+    notice.Title = "Watched: " + CodePageToUtf8(name) + (joined ? " joined " : " is on ") +
+                   CodePageToUtf8(server);
+    std::string body = ip.empty() ? std::string() : "from " + ip;
+    if (!note.Text.empty()) {
+        body += (body.empty() ? "" : " \u2014 ") + std::string("note: ") + note.Text;
+    }
+    notice.Body = body;
+    notice.Urgent = true;
+    return notice;
+}
+
+}  // namespace
+
+std::string ListedIp(const PlayerSlot& slot, const PlayerAddresses* addresses) {
+    const auto number = TryStrToInt(slot.Id);
+    if (addresses == nullptr || !number || *number < 0 || *number >= kAddressSlots) {
+        return {};
+    }
+    return ListingIpv4((*addresses)[static_cast<std::size_t>(*number)]);
+}
+
+std::vector<Notice> WatchList::Reply(const std::string& server,
+                                     const std::vector<PlayerSlot>& players,
+                                     const PlayerAddresses* addresses, const NotesText& notes) {
+    std::map<Key, Present> next;
+    std::vector<Notice> notices;
+    for (const PlayerSlot& slot : players) {
+        const Key key{slot.Id, slot.Name};
+        const auto before = present_.find(key);
+        Present& present = next[key];
+        present = before != present_.end() ? before->second : Present{false, started_};
+        if (present.Told) {
+            continue;
+        }
+        const std::string ip = ListedIp(slot, addresses);
+        std::optional<Note> hit = WatchedNote(notes, NoteKind::Name, CodePageToUtf8(slot.Name));
+        if (!hit) {
+            hit = WatchedNote(notes, NoteKind::Address, ip);
+        }
+        if (hit) {
+            present.Told = true;
+            notices.push_back(WatchNotice(server, slot.Name, ip, *hit, present.Came));
+        }
+    }
+    present_ = std::move(next);
+    started_ = true;
+    return notices;
+}
+
+void WatchList::Forget() {
+    present_.clear();
+    started_ = false;
+}
+
+bool IsWatched(const NotesText& notes, const std::string& codePageName,
+               const std::string& addressCell) {
+    return WatchedNote(notes, NoteKind::Name, CodePageToUtf8(codePageName)) ||
+           WatchedNote(notes, NoteKind::Address, ListingIpv4(addressCell));
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,43 @@
+#pragma once
+// Who on the polled server is on the admin's watch list: a watched name is told at its join, a
+// watched address as soon as the console's listing gives it for a player, and each join of a
+// player (number and name, as the players log counts them) is told once.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/PlayerAddresses.h"
+#include "notes/NotesText.h"
+#include "notify/Notice.h"
+#include "status/PlayerTable.h"
+
+namespace tallyhawk {
+
+class WatchList {
+  public:
+    // A status reply's own players (code page texts) on the server of that name; addresses:
+    // this poll's listing, or nullptr. The notices are UTF-8.
+    std::vector<Notice> Reply(const std::string& server, const std::vector<PlayerSlot>& players,
+                              const PlayerAddresses* addresses, const NotesText& notes);
+    // Another server: whoever is on it next has joined as far as the watch knows.
+    void Forget();
+
+  private:
+    using Key = std::pair<std::string, std::string>;  // number and name
+    struct Present {
+        bool Told = false;  // of this join
+        bool Came = false;  // joined while watched, rather than on at the first reply
+    };
+    std::map<Key, Present> present_;
+    bool started_ = false;
+};
+
+// The player's bare address in the listing, empty when it has none.
+std::string ListedIp(const PlayerSlot& slot, const PlayerAddresses* addresses);
+
+// Whether a row's player (code page name, its address cell) is watched by name or address.
+bool IsWatched(const NotesText& notes, const std::string& codePageName,
+               const std::string& addressCell);
+
+}  // namespace tallyhawk

@@ -1,0 +1,24 @@
+#pragma once
+// What the watch list keeps beside the program's other state.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "notes/NotesText.h"
+#include "notes/WatchList.h"
+
+namespace tallyhawk {
+
+struct WatchState {
+    WatchList Watch;
+    NotesText Notes;  // players.notes as last read
+    // The file's time and size when read; read again when either changes.
+    std::optional<std::filesystem::file_time_type> Stamp;
+    std::uintmax_t Size = 0;
+    bool Stale = true;           // read again at the next reply
+    std::set<std::string> Told;  // failures the user has heard of
+};
+
+}  // namespace tallyhawk
