@@ -6,6 +6,7 @@
 
 #include "actions/ActionsState.h"
 #include "console/PlayerAddresses.h"
+#include "health/HealthState.h"
 #include "net/UdpEndpoint.h"
 #include "playerlog/PlayersLogState.h"
 #include "serverlist/ServerTable.h"
@@ -25,6 +26,7 @@ struct ProgramState {
     UdpEndpoint u;
     PlayersLogState PlayersLog;
     ActionsState Actions;
+    HealthState Health;
 };
 
 }  // namespace tallyhawk

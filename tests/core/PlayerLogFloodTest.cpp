@@ -84,7 +84,7 @@ TEST(PlayerLogFloodTest, WritableLogStopsGrowingOnceEveryNumberFlaps) {
     EXPECT_LE(sizes.back(), kEarlier.size() + 100 * kFlapLines * (kMaxLineBytes + 1));
     EXPECT_TRUE(ReadRawBytes(scene.File()).starts_with(kEarlier));
 
-    LogPollingStopped(scene.state, scene.view);
+    LogPollingStopped(scene.state, scene.view, StopReason::User);
     const Tally tally = Count(scene.File());
     EXPECT_EQ(tally.events, 100 * static_cast<long long>(kFlapLines));
     EXPECT_EQ(tally.events + tally.leftOut, scene.Events()) << "every change written or counted";
@@ -166,7 +166,7 @@ TEST(PlayerLogFloodTest, UnwritableLogKeepsTheQueueBoundedAndCountsWhatItDropped
         }
         EXPECT_EQ(log.WaitingBytes(), 0u);
         EXPECT_EQ(log.Dropped(), 0);
-        LogPollingStopped(scene.state, scene.view);
+        LogPollingStopped(scene.state, scene.view, StopReason::User);
         EXPECT_TRUE(ReadRawBytes(scene.File()).starts_with(kEarlier));
         const Tally tally = Count(scene.File());
         EXPECT_EQ(tally.droppedLines, c.drops ? 1 : 0);
