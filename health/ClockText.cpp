@@ -1,5 +1,6 @@
 #include "health/ClockText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "os/LocalTime.h"

@@ -1,6 +1,7 @@
 #include "health/Health.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tallyhawk {
 
@@ -62,6 +63,7 @@ void FollowPolling(HealthState& health, bool polling, const Moment& now) {
     }
     if (polling != health.Polling) {
         health.RunningSince = now.Steady;
+        health.PauseTold = false;
         health.ProbeAnswer.reset();
         health.FreshProbeAnswer = false;
     }
@@ -87,10 +89,12 @@ void ReviewAnswers(HealthState& health, bool polling, const Moment& now,
         }
         return;
     }
-    if (health.Paused == StopReason::Failures && health.Notified != Alarm::FailurePause) {
+    if (health.Paused == StopReason::Failures && !health.PauseTold &&
+        health.Notified != Alarm::FailurePause) {
         health.Notified = Alarm::FailurePause;
         events.push_back(HealthEvent::PausedByFailures);
     }
+    health.PauseTold = true;
     if (std::exchange(health.FreshProbeAnswer, false) && health.Notified != Alarm::None) {
         health.Notified = Alarm::None;
         events.push_back(HealthEvent::AnswersAgainWhilePaused);

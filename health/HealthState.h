@@ -20,10 +20,11 @@ struct HealthState {
     bool FreshReply = false;           // a reply came since the last review
     int NumPlayers = -1;               // of the last decoded reply; -1 before one
     int MaxPlayers = -1;
-    std::optional<StopReason> Paused;    // why polling was paused, while it is
-    std::optional<Moment> ProbeAnswer;   // the quiet probe's last answer during this pause
-    bool FreshProbeAnswer = false;       // it came since the last review
-    bool Polling = false;                // as the last review saw it
+    std::optional<StopReason> Paused;   // why polling was paused, while it is
+    std::optional<Moment> ProbeAnswer;  // the quiet probe's last answer during this pause
+    bool FreshProbeAnswer = false;      // it came since the last review
+    bool Polling = false;               // as the last review saw it
+    bool PauseTold = false;  // this pause was told, or needed no telling
     std::chrono::steady_clock::time_point RunningSince;  // polling last (re)started
     Alarm Notified = Alarm::None;
     std::string RefusalLine;  // the server's answer to a wrong password, learned at a login

@@ -28,8 +28,8 @@ StatusTexts HealthTick(ProgramState& state, View& view, StatusFacts facts, const
     facts.Polling = view.TimerEnabled(Control::Timer1);
     facts.LoggedIn = state.LoggedIn;
     const int period = view.TimerPeriod(Control::Timer2);
-    facts.Repeating = view.TimerEnabled(Control::Timer2) && view.Checked(Control::CheckBox1) &&
-                      period > 0;
+    facts.Repeating =
+        view.TimerEnabled(Control::Timer2) && view.Checked(Control::CheckBox1) && period > 0;
     facts.RepeatSeconds = period / 1000;
     facts.Greeting =
         state.LoggedIn && view.Checked(Control::CheckBox2) && view.TimerEnabled(Control::Timer3);

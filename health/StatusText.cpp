@@ -11,8 +11,8 @@ std::string ReplyText(const HealthState& health, const StatusFacts& facts, const
                       bool stale) {
     if (stale) {
         const Moment since = NoReplySince(health, now);
-        std::string text =
-            "No reply since " + ClockText(since.Wall) + " (" + AgeText(now.Steady - since.Steady) + ")";
+        std::string text = "No reply since " + ClockText(since.Wall) + " (" +
+                           AgeText(now.Steady - since.Steady) + ")";
         if (!facts.Polling && health.ProbeAnswer) {
             text += "; answers again " + ClockText(health.ProbeAnswer->Wall) +
                     " - press Start to resume";

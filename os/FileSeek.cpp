@@ -1,8 +1,8 @@
 #include "os/FileSeek.h"
 
+#include <sys/types.h>
 #include <cerrno>
 #include <limits>
-#include <sys/types.h>
 
 #include "os/LastErrno.h"
 

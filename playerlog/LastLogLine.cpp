@@ -3,10 +3,10 @@
 #include <exception>
 #include <string_view>
 
+#include <vector>
 #include "files/FileTail.h"
 #include "files/UserFile.h"
 #include "playerlog/LogLimits.h"
-#include <vector>
 
 namespace tallyhawk {
 
@@ -37,8 +37,9 @@ bool LooksLikeLogTime(std::string_view text) {
     }
     for (std::size_t i = 0; i < shape.size(); ++i) {
         const char c = text[i];
-        const bool ok = shape[i] == 'd' ? (c >= '0' && c <= '9')
-                                        : (shape[i] == '+' ? (c == '+' || c == '-') : c == shape[i]);
+        const bool ok = shape[i] == 'd'
+                            ? (c >= '0' && c <= '9')
+                            : (shape[i] == '+' ? (c == '+' || c == '-') : c == shape[i]);
         if (!ok) {
             return false;
         }

@@ -39,7 +39,7 @@ void PrintTo(const Told& t, std::ostream* os) {
 }
 
 // Reviews every second from 0 to `until`, the actions of a second taking effect before it.
-std::vector<Told> Run(const std::vector<Action>& script, int until) {
+std::vector<Told> Script(const std::vector<Action>& script, int until) {
     HealthState health;
     bool polling = true;
     std::vector<Told> told;
@@ -93,7 +93,10 @@ struct Case {
 TEST(Health, EachChangeIsToldOnceAndNoneForTheFirstReply) {
     using E = HealthEvent;
     const Case cases[] = {
-        {"replies every poll tell nothing", {{1, Do::Reply}, {4, Do::Reply}, {7, Do::Reply}}, 9, {}},
+        {"replies every poll tell nothing",
+         {{1, Do::Reply}, {4, Do::Reply}, {7, Do::Reply}},
+         9,
+         {}},
         {"three silent periods tell once", {{1, Do::Reply}}, 30, {{10, E::StopsAnswering}}},
         {"silent from start-up", {}, 12, {{9, E::StopsAnswering}}},
         {"answers again after the silence",
@@ -101,7 +104,11 @@ TEST(Health, EachChangeIsToldOnceAndNoneForTheFirstReply) {
          16,
          {{10, E::StopsAnswering}, {15, E::AnswersAgain}}},
         {"a failure pause, then the probe hears it once",
-         {{1, Do::Reply}, {4, Do::PauseByFailures}, {8, Do::Probe}, {12, Do::Probe}, {14, Do::Resume},
+         {{1, Do::Reply},
+          {4, Do::PauseByFailures},
+          {8, Do::Probe},
+          {12, Do::Probe},
+          {14, Do::Resume},
           {15, Do::Reply}},
          20,
          {{4, E::PausedByFailures}, {8, E::AnswersAgainWhilePaused}}},
@@ -130,13 +137,17 @@ TEST(Health, EachChangeIsToldOnceAndNoneForTheFirstReply) {
          15,
          {{10, E::StopsAnswering}}},
         {"a refusal is told once while it lasts",
-         {{1, Do::Reply}, {2, Do::Refused}, {5, Do::Refused}, {7, Do::Accepted}, {8, Do::Refused},
+         {{1, Do::Reply},
+          {2, Do::Refused},
+          {5, Do::Refused},
+          {7, Do::Accepted},
+          {8, Do::Refused},
           {8, Do::Reply}},
          8,
          {{2, E::RefusesCommands}, {8, E::RefusesCommands}}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Run(c.script, c.until), c.told) << c.name;
+        EXPECT_EQ(Script(c.script, c.until), c.told) << c.name;
     }
 }
 
@@ -220,8 +231,9 @@ TEST(Health, StatusLineNamesConsoleRepetitionAndGreeting) {
          false,
          {"Console: logged in", "Repeat: 5 commands every 30 s, next at " + ClockText(At(40).Wall),
           "Greeting: on"}},
-        {one, true, {"Console: the server refuses commands", "Repeat: 1 command every 30 s",
-                     "Greeting: on"}},
+        {one,
+         true,
+         {"Console: the server refuses commands", "Repeat: 1 command every 30 s", "Greeting: on"}},
     };
     for (const Row& row : rows) {
         health.Refused = row.refused;
@@ -234,8 +246,8 @@ TEST(Health, StatusLineNamesConsoleRepetitionAndGreeting) {
 
 TEST(Health, AgesInMinutesAndSecondsThenHours) {
     const std::pair<std::chrono::seconds, const char*> ages[] = {
-        {0s, "0:00"}, {7s, "0:07"}, {65s, "1:05"}, {3599s, "59:59"}, {3723s, "1:02:03"},
-        {-5s, "0:00"}};
+        {0s, "0:00"},     {7s, "0:07"},       {65s, "1:05"},
+        {3599s, "59:59"}, {3723s, "1:02:03"}, {-5s, "0:00"}};
     for (const auto& [span, text] : ages) {
         EXPECT_EQ(AgeText(span), text);
     }

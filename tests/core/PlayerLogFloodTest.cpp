@@ -60,7 +60,9 @@ struct Tally {
 Tally Count(const fs::path& file) {
     Tally tally;
     for (const std::vector<std::string>& row : PlayerLogRows(file)) {
-        EXPECT_TRUE(row.size() == 11 || row == (std::vector<std::string>{"earlier", "content"}) ||
+        const bool gap = row.size() == 12 && row[3] == "gap";  // with its reason
+        EXPECT_TRUE(row.size() == 11 || gap ||
+                    row == (std::vector<std::string>{"earlier", "content"}) ||
                     row == SplitAt(kPlayerLogHeader, '\t'));
         const std::string event = row.size() == 11 ? row[3] : "";
         tally.events += event == "seen" || event == "join" || event == "leave" ? 1 : 0;

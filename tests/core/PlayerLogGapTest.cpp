@@ -70,7 +70,8 @@ TEST(PlayerLogGap, SixPollsWithoutReplyEndTheStretchWithNoReply) {
 
 const std::string kHeader = std::string(kPlayerLogHeader) + "\n";
 const std::string kLast =
-    "2026-12-15T17:23:27+01:00\tTallyhawk sim | \\t odd\t127.0.0.1:27302\tleave\t3\tRusty\tIGI\t\t0\t0\t"
+    "2026-12-15T17:23:27+01:00\tTallyhawk sim | \\t "
+    "odd\t127.0.0.1:27302\tleave\t3\tRusty\tIGI\t\t0\t0\t"
     "0:00:02\n";
 
 TEST(PlayerLogGap, AStartOverALogWithLinesRecordsSinceWhenNobodyWatched) {
@@ -112,7 +113,8 @@ TEST(PlayerLogGap, NoStartGapWithoutLines) {
 }
 
 TEST(PlayerLogGap, TheLastWholeLineOfTheTail) {
-    const std::string line = "2026-12-15T17:23:27+01:00\tS\t127.0.0.1:1\tjoin\t1\tA\tIGI\t\t0\t0\t\n";
+    const std::string line =
+        "2026-12-15T17:23:27+01:00\tS\t127.0.0.1:1\tjoin\t1\tA\tIGI\t\t0\t0\t\n";
     struct Case {
         std::string tail;
         const char* time;  // nullptr: none

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/PauseResume.h"
+#include "health/Health.h"
 #include "health/HealthTick.h"
 #include "health/StatusProbe.h"
 #include "status/PollCycle.h"

@@ -58,15 +58,15 @@ TEST_F(StatusLineTest, StaleStatusIsGreyedUntilTheFirstReplyWithEverythingKept) 
     const QColor normal = TextColour("t");
     PollNow();
     EXPECT_TRUE(Part("StatusReply").startsWith("Last reply ")) << Part("StatusReply").toStdString();
-    EXPECT_EQ(Part("StatusPlayers"),
-              QString("Players: %1/32").arg(Server().Players().size()));
+    EXPECT_EQ(Part("StatusPlayers"), QString("Players: %1/32").arg(Server().Players().size()));
     const QStringList memo = MemoLines("Memo1");
     const QStringList row = Row("t", 1);
     ASSERT_FALSE(row[1].isEmpty());
 
     f.State().Health.LastReply->Steady -= 10s;  // three periods without a reply
     f.Status().Refresh();
-    EXPECT_TRUE(Part("StatusReply").startsWith("No reply since ")) << Part("StatusReply").toStdString();
+    EXPECT_TRUE(Part("StatusReply").startsWith("No reply since "))
+        << Part("StatusReply").toStdString();
     EXPECT_EQ(Find<QLabel>("StatusReply").palette().color(QPalette::Window),
               StatusLine::WarningColour());
     for (const char* name : {"t", "t2", "Memo1"}) {
@@ -117,8 +117,8 @@ TEST_F(StatusLineTest, WhilePausedTheQuietProbeNoticesTheServerAndChangesNothing
     f.Status().Refresh();
     EXPECT_TRUE(Part("StatusReply").startsWith("No reply since "));
     EXPECT_TRUE(f.Status().Probe().Running());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Part("StatusReply").contains("answers again"); }, 4000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Part("StatusReply").contains("answers again"); }, 4000));
     EXPECT_TRUE(Part("StatusReply").endsWith(" - press Start to resume"))
         << Part("StatusReply").toStdString();
     EXPECT_GT(Server().StatusQueries(), queries);
