@@ -11,6 +11,7 @@
 #include "app/IntervalTimer.h"
 #include "app/TypedLines.h"
 #include "app/Unit1.h"
+#include "health/Health.h"
 #include "health/HealthTick.h"
 
 namespace tallyhawk {
@@ -55,6 +56,9 @@ StatusLine::StatusLine(TForm1& form, QStatusBar& bar) : QObject(&form), form_(fo
     setObjectName(QStringLiteral("StatusLine"));
     bar.setSizeGripEnabled(false);
     reply_ = AddPart(bar, "StatusReply", 3);
+    // The window's own background is the button face: the label fills with a role of its own.
+    reply_->setBackgroundRole(QPalette::Window);
+    reply_->setForegroundRole(QPalette::WindowText);
     reply_->setAutoFillBackground(true);
     players_ = AddPart(bar, "StatusPlayers", 0);
     console_ = AddPart(bar, "StatusConsole", 0);

@@ -67,7 +67,7 @@ TEST_F(StatusLineTest, StaleStatusIsGreyedUntilTheFirstReplyWithEverythingKept) 
     f.Status().Refresh();
     EXPECT_TRUE(Part("StatusReply").startsWith("No reply since "))
         << Part("StatusReply").toStdString();
-    EXPECT_EQ(Find<QLabel>("StatusReply").palette().color(QPalette::Window),
+    EXPECT_EQ(Find<QLabel>("StatusReply").grab().toImage().pixelColor(1, 1),
               StatusLine::WarningColour());
     for (const char* name : {"t", "t2", "Memo1"}) {
         EXPECT_NE(TextColour(name), normal) << name;
@@ -78,7 +78,7 @@ TEST_F(StatusLineTest, StaleStatusIsGreyedUntilTheFirstReplyWithEverythingKept) 
 
     PollNow();
     EXPECT_TRUE(Part("StatusReply").startsWith("Last reply ")) << Part("StatusReply").toStdString();
-    EXPECT_NE(Find<QLabel>("StatusReply").palette().color(QPalette::Window),
+    EXPECT_NE(Find<QLabel>("StatusReply").grab().toImage().pixelColor(1, 1),
               StatusLine::WarningColour());
     for (const char* name : {"t", "t2", "Memo1"}) {
         EXPECT_EQ(TextColour(name), normal) << name;
