@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "health/HealthState.h"
+#include "status/PollCycle.h"
 
 namespace tallyhawk {
 
 // No status reply for three poll periods marks the shown status as stale.
-inline constexpr std::chrono::milliseconds kStaleAfter{3 * 3000};
+inline constexpr int kStalePolls = 3;
+inline constexpr std::chrono::milliseconds kStaleAfter{kStalePolls * kPollPeriodMs};
 
 // A refusal the simulator gives; a real server's is learned from a wrong password's answer.
 inline constexpr const char* kKnownRefusal = "Not logged in";
