@@ -24,7 +24,7 @@ struct HealthState {
     std::optional<Moment> ProbeAnswer;  // the quiet probe's last answer during this pause
     bool FreshProbeAnswer = false;      // it came since the last review
     bool Polling = false;               // as the last review saw it
-    bool PauseTold = false;  // this pause was told, or needed no telling
+    bool PauseTold = false;             // this pause was told, or needed no telling
     std::chrono::steady_clock::time_point RunningSince;  // polling last (re)started
     Alarm Notified = Alarm::None;
     std::string RefusalLine;  // the server's answer to a wrong password, learned at a login
