@@ -88,12 +88,18 @@ TEST(PlayerLogGap, AStartOverALogWithLinesRecordsSinceWhenNobodyWatched) {
 
     const std::string after = ReadRawBytes(file);
     ASSERT_EQ(after.substr(0, bytes.size()), bytes);
-    const std::vector<std::string> gap = SplitAt(after.substr(bytes.size()), '\t');
-    ASSERT_EQ(gap.size(), 12u) << after.substr(bytes.size());
+    std::string added = after.substr(bytes.size());
+    ASSERT_TRUE(added.ends_with('\n')) << added;
+    added.pop_back();
+    if (added.ends_with('\r')) {
+        added.pop_back();  // Windows
+    }
+    const std::vector<std::string> gap = SplitAt(added, '\t');
+    ASSERT_EQ(gap.size(), 12u) << added;
     EXPECT_EQ(gap[1], "Tallyhawk sim | \\t odd");
     EXPECT_EQ(gap[2], "127.0.0.1:27302");
     EXPECT_EQ(gap[3], "gap");
-    EXPECT_EQ(gap[11], "not watching since 2026-12-15T17:23:27+01:00\n");
+    EXPECT_EQ(gap[11], "not watching since 2026-12-15T17:23:27+01:00");
     EXPECT_TRUE(scene.view.memos[Control::Memo2].empty());
 }
 
