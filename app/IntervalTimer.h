@@ -26,6 +26,8 @@ class IntervalTimer : public QObject {
     void SetPeriod(int ms);
     // Whether a tick is scheduled (enabled with a period above 0).
     bool Running() const { return timer_.isActive(); }
+    // When its period next elapses, while it runs.
+    std::chrono::steady_clock::time_point NextDue() const { return nextDue_; }
 
   signals:
     void Tick();

@@ -23,6 +23,7 @@
 #include "app/PlayerMenu.h"
 #include "app/ServerSelector.h"
 #include "app/SingleLineEdit.h"
+#include "app/StatusLine.h"
 #include "app/TeamGrid.h"
 #include "common/PauseResume.h"
 #include "common/StartUp.h"
@@ -99,6 +100,7 @@ void TForm1::CreateComponents() {
     Timer1 = new IntervalTimer(QStringLiteral("Timer1"), 10, true, this);
     Timer2 = new IntervalTimer(QStringLiteral("Timer2"), 30000, false, this);
     Timer3 = new IntervalTimer(QStringLiteral("Timer3"), 4000, false, this);
+    statusLine_ = new StatusLine(*this, *StatusBar1);
 }
 
 void TForm1::ConnectHandlers() {

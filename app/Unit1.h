@@ -17,6 +17,7 @@
 class QAction;
 class QMenu;
 class QPlainTextEdit;
+class QStatusBar;
 class QTableWidget;
 
 namespace tallyhawk {
@@ -30,6 +31,7 @@ class IntervalTimer;
 class PlayerMenu;
 class PlayersWindow;
 class ServerSelector;
+class StatusLine;
 class TeamGrid;
 
 class TForm1 : public QWidget, public View, private Ui::TForm1 {
@@ -40,6 +42,9 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
 
     ProgramState& State() { return state_; }
     bool TerminationRequested() const { return terminationRequested_; }
+    // The status line along the bottom; its right end takes permanent widgets.
+    QStatusBar& StatusBar() { return *StatusBar1; }
+    StatusLine& Status() { return *statusLine_; }
 
     // Event handlers, named after component and event.
     void FormCreate();
@@ -124,6 +129,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     IntervalTimer* Timer2 = nullptr;
     IntervalTimer* Timer3 = nullptr;
     ServerSelector* selector_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
     QString pickedCellText_;  // what the first menu entry shows and both entries copy
     bool terminationRequested_ = false;
     QPointer<PlayersWindow> playersWindow_;

@@ -6,6 +6,7 @@
 
 #include "actions/ActionsState.h"
 #include "console/PlayerAddresses.h"
+#include "health/HealthState.h"
 #include "net/UdpEndpoint.h"
 #include "notes/WatchState.h"
 #include "playerlog/PlayersLogState.h"
@@ -27,6 +28,7 @@ struct ProgramState {
     PlayersLogState PlayersLog;
     ActionsState Actions;
     WatchState Watch;
+    HealthState Health;
 };
 
 }  // namespace tallyhawk

@@ -1,5 +1,6 @@
 #include "common/StartUp.h"
 
+#include "playerlog/PollLog.h"
 #include "serverlist/ServerListActions.h"
 
 namespace tallyhawk {
@@ -20,6 +21,7 @@ void StartUp(ProgramState& state, View& view) {
     state.LoggedIn = false;
     WriteTeamHeaders(view);
     LoadServerList(state, view);
+    LogProgramStart(state, view);
 }
 
 }  // namespace tallyhawk

@@ -2,6 +2,7 @@
 
 #include "common/IntConvert.h"
 #include "console/ConsoleReply.h"
+#include "health/Health.h"
 #include "status/ReadPlayerNumber.h"
 
 namespace tallyhawk {
@@ -53,6 +54,7 @@ void RefreshAddresses(ProgramState& state, View& view) {
     state.u.Send(ConsoleDatagram("sv finger"));
     std::vector<std::string> listing;
     DrainConsoleReplies(state.u, [&](const std::string& line) { listing.push_back(line); });
+    NoteConsoleLines(state.Health, state.LoggedIn, listing);
     state.Addresses.fill(std::string());
     if (StoreAddressLines(listing, state.Addresses)) {
         ClearIpColumns(view);

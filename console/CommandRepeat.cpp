@@ -6,6 +6,7 @@
 #include "common/IntConvert.h"
 #include "common/RefusedText.h"
 #include "console/ConsoleReply.h"
+#include "health/Health.h"
 
 namespace tallyhawk {
 
@@ -66,8 +67,12 @@ void RepeatTick(ProgramState& state, View& view) {
             view.Sleep(kRepeatPauseMs);
             batch = 0;
         }
-        DrainConsoleReplies(state.u,
-                            [&](const std::string& reply) { view.AddLine(Control::Memo2, reply); });
+        std::vector<std::string> replies;
+        DrainConsoleReplies(state.u, [&](const std::string& reply) {
+            view.AddLine(Control::Memo2, reply);
+            replies.push_back(reply);
+        });
+        NoteConsoleLines(state.Health, state.LoggedIn, replies);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "console/ConsoleActions.h"
 
 #include "console/ConsoleReply.h"
+#include "health/Health.h"
 
 namespace tallyhawk {
 
@@ -20,6 +21,7 @@ void UnlockConsole(View& view) {
 void Login(ProgramState& state, View& view) {
     state.u.Send(ConsoleDatagram(view.Text(Control::Edit6)));
     const std::string reply = state.u.Receive();
+    NoteLoginReply(state.Health, reply.size() == kLoginAcceptedBytes, TrimConsoleReply(reply));
     if (reply.size() == kLoginAcceptedBytes) {
         state.LoggedIn = true;
         view.AddLine(Control::Memo2, "Logged In|");
@@ -40,8 +42,12 @@ void SendCommand(ProgramState& state, View& view) {
 
 void SendConsoleText(ProgramState& state, View& view, const std::string& command) {
     state.u.Send(ConsoleDatagram(command));
-    DrainConsoleReplies(state.u,
-                        [&](const std::string& line) { view.AddLine(Control::Memo2, line); });
+    std::vector<std::string> lines;
+    DrainConsoleReplies(state.u, [&](const std::string& line) {
+        view.AddLine(Control::Memo2, line);
+        lines.push_back(line);
+    });
+    NoteConsoleLines(state.Health, state.LoggedIn, lines);
 }
 
 }  // namespace tallyhawk

@@ -8,6 +8,16 @@
 
 namespace tallyhawk {
 
+namespace {
+
+// Between the event and the detail of a gap: number, name, team, address, kills, deaths and
+// online, all empty.
+constexpr std::size_t kEmptyGapFields = 8;
+// A time as the log writes it is 25 bytes; a longer first field is not one of ours.
+constexpr std::size_t kMaxTimeBytes = 32;
+
+}  // namespace
+
 const char* const kPlayerLogHeader =
     "time\tserver\thost:port\tevent\tnumber\tname\tteam\taddress\tkills\tdeaths\tonline\tdetail";
 
@@ -17,7 +27,7 @@ Moment Moment::Now() {
 
 int PlayerLog::Reply(const ServerReply& reply, const PlayerAddresses* addresses, Moment now) {
     if (reply.Target != target_) {
-        EndStretch(now, true);
+        EndStretch(now, true, StopReason::ServerChanged);
         flaps_.Reset();
     }
     std::map<Key, Present> next = Roster(reply, addresses, now);
@@ -125,22 +135,32 @@ void PlayerLog::Miss(Moment now) {
     const ServerReply server{server_, target_, {}};
     Queue(Summaries(flaps_.Settled(now.Steady), server, now), server, now, false);
     if (++misses_ >= kMissesBeforeGap) {
-        EndStretch(now, false);
+        EndStretch(now, false, StopReason::NoReply);
     }
 }
 
-void PlayerLog::Gap(Moment now) {
-    EndStretch(now, true);
+void PlayerLog::Gap(Moment now, StopReason why) {
+    EndStretch(now, true, why);
 }
 
-void PlayerLog::EndStretch(const Moment& now, bool stopped) {
+void PlayerLog::NotWatchingSince(const std::string& server, const std::string& target,
+                                 const std::string& lastTime, Moment now) {
+    // The fields come from the file as written: escaped already, and cut to their limits.
+    std::string line = LogTime(ToLocalTime(now.Wall)) + "\t" + server + "\t" + target + "\tgap";
+    line += std::string(kEmptyGapFields, '\t');
+    line += "not watching since " + LogField(lastTime, kMaxTimeBytes);
+    Queue({std::move(line)}, {}, now, true);
+}
+
+void PlayerLog::EndStretch(const Moment& now, bool stopped, StopReason why) {
     const ServerReply server{server_, target_, {}};
     std::vector<std::string> batch;
     if (stopped) {
         batch = Summaries(flaps_.TakeAll(), server, now);
     }
     if (observing_) {
-        batch.push_back(Line(now, server, "gap", {}, {}, nullptr, {}));
+        batch.push_back(Line(now, server, "gap", {}, {}, nullptr, {}) + "\t" +
+                        std::string(StopReasonText(why)));
     }
     Queue(std::move(batch), server, now, true);
     observing_ = false;

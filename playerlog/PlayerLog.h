@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/StopReason.h"
 #include "console/PlayerAddresses.h"
 #include "playerlog/FlapRule.h"
 #include "playerlog/WaitingLines.h"
@@ -44,8 +45,12 @@ class PlayerLog {
     // A poll without a successful reply; the sixth in a row ends the stretch.
     void Miss(Moment now);
     // Polling stopped seeing the server (paused, another server, the end of the program); the
-    // counts of flapping numbers go with it.
-    void Gap(Moment now);
+    // counts of flapping numbers go with it. The gap line says why.
+    void Gap(Moment now, StopReason why);
+    // The program starts over a log that has lines: a gap says since when nobody watched.
+    // server and target are the last line's fields as written, lastTime its time.
+    void NotWatchingSince(const std::string& server, const std::string& target,
+                          const std::string& lastTime, Moment now);
 
     // An action the admin sent on a player, with the command in the last column.
     void Action(const ServerReply& server, const PlayerSlot& player, const std::string& address,
@@ -87,7 +92,7 @@ class PlayerLog {
     static std::vector<std::string> Summaries(const std::vector<FlapRule::LeftOut>& counts,
                                               const ServerReply& server, const Moment& now);
     // stopped: polling stopped, not only the replies: the flapping counts are written too.
-    void EndStretch(const Moment& now, bool stopped);
+    void EndStretch(const Moment& now, bool stopped, StopReason why);
     // The batch, after the count of dropped lines if there is one; counted when it does not fit.
     void Queue(std::vector<std::string> batch, const ServerReply& server, const Moment& now,
                bool reserved);

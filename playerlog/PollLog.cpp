@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/IntConvert.h"
+#include "playerlog/LastLogLine.h"
 #include "playerlog/LogFile.h"
 #include "playerlog/LogLimits.h"
 
@@ -78,8 +79,8 @@ void LogPollDone(ProgramState& state, View& view) {
     WriteWaiting(state, &view, kSliceBytes);
 }
 
-void LogPollingStopped(ProgramState& state, View& view) {
-    state.PlayersLog.Log.Gap(Moment::Now());
+void LogPollingStopped(ProgramState& state, View& view, StopReason why) {
+    state.PlayersLog.Log.Gap(Moment::Now(), why);
     WriteWaiting(state, &view, kSliceBytes);
 }
 
@@ -91,9 +92,18 @@ void LogPlayerAction(ProgramState& state, View& view, const PlayerSlot& player,
     WriteWaiting(state, &view, kSliceBytes);
 }
 
+void LogProgramStart(ProgramState& state, View& view) {
+    const auto last = ReadLastLogLine(PlayerLogFile(state.ConfigFile));
+    if (last) {
+        state.PlayersLog.Log.NotWatchingSince(last->Server, last->Target, last->Time,
+                                              Moment::Now());
+        WriteWaiting(state, &view, kSliceBytes);
+    }
+}
+
 void LogProgramEnd(ProgramState& state) {
     // The window is gone: the whole queue in one write rather than lost.
-    state.PlayersLog.Log.Gap(Moment::Now());
+    state.PlayersLog.Log.Gap(Moment::Now(), StopReason::ProgramClosed);
     WriteWaiting(state, nullptr, std::numeric_limits<std::size_t>::max());
 }
 

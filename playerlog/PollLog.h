@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ProgramState.h"
+#include "common/StopReason.h"
 #include "common/View.h"
 #include "status/StatusSummary.h"
 
@@ -17,9 +18,12 @@ void LogDecodedReply(ProgramState& state, const StatusSummary& summary);
 void LogAddressesListed(ProgramState& state);
 // The end of every poll: the reply's events (a call for attention on a join), or a miss.
 void LogPollDone(ProgramState& state, View& view);
-// Polling paused, another server picked, the program ending: the stretch ends with a gap.
-void LogPollingStopped(ProgramState& state, View& view);
+// Polling paused, another server picked, the program ending: the stretch ends with a gap that
+// says why.
+void LogPollingStopped(ProgramState& state, View& view, StopReason why);
 void LogProgramEnd(ProgramState& state);
+// The program starts: a log that has lines gets a gap since its last line, written at once.
+void LogProgramStart(ProgramState& state, View& view);
 // An action the admin sent on a player of the polled server, written at once.
 void LogPlayerAction(ProgramState& state, View& view, const PlayerSlot& player,
                      const std::string& address, const std::string& command);

@@ -6,6 +6,7 @@
 #include "common/IntConvert.h"
 #include "common/PauseResume.h"
 #include "console/AddressRefresh.h"
+#include "health/Health.h"
 #include "net/HostLookup.h"
 #include "notes/WatchPoll.h"
 #include "playerlog/PollLog.h"
@@ -22,7 +23,7 @@ void SendPhase(ProgramState& state, View& view) {
         state.u.SetPort(StrToInt(view.Text(Control::Edit2)));
         state.u.Send(kStatusQuery);
     } catch (const std::exception& error) {
-        PauseResume(state, view);
+        PauseResume(state, view, StopReason::Failures);
         view.ShowMessage(std::string(kConnectionMessage) + LookupNote(error));
     }
 }
@@ -70,12 +71,14 @@ void ShowTeams(const ProgramState& state, View& view, int numPlayers) {
 
 void ShowReply(ProgramState& state, View& view, const std::string& reply) {
     state.FailCount = 0;
+    NoteStatusReply(state.Health, Moment::Now());
     const RowOwners before = ReadRowOwners(view);
     view.Clear(Control::Memo1);
     StatusSummary summary;
     try {
         summary = DecodeStatus(reply, state.Players);
         LogDecodedReply(state, summary);
+        NotePlayers(state.Health, summary.NumPlayers, summary.MaxPlayers);
         for (const std::string& line : ServerInfoLines(summary)) {
             view.AddLine(Control::Memo1, line);
         }
@@ -100,7 +103,7 @@ void CountFailure(ProgramState& state, View& view, const std::string& note) {
                  "Wait..............................(" + IntToStr(state.FailCount) + ")" + note);
     ++state.FailCount;
     if (state.FailCount > kMaxFailedReceives) {
-        PauseResume(state, view);
+        PauseResume(state, view, StopReason::Failures);
         view.AddLine(Control::Memo1, "Wait.......Server is Not Online....  ");
     }
 }
@@ -127,7 +130,8 @@ void PollTick(ProgramState& state, View& view) {
 }
 
 void ChangeServer(ProgramState& state, View& view) {
-    LogPollingStopped(state, view);
+    LogPollingStopped(state, view, StopReason::ServerChanged);
+    NoteServerChange(state.Health, Moment::Now());
     state.FailCount = 0;
     state.LoggedIn = false;
     const int k = view.ItemIndex();

@@ -60,7 +60,9 @@ struct Tally {
 Tally Count(const fs::path& file) {
     Tally tally;
     for (const std::vector<std::string>& row : PlayerLogRows(file)) {
-        EXPECT_TRUE(row.size() == 11 || row == (std::vector<std::string>{"earlier", "content"}) ||
+        const bool gap = row.size() == 12 && row[3] == "gap";  // with its reason
+        EXPECT_TRUE(row.size() == 11 || gap ||
+                    row == (std::vector<std::string>{"earlier", "content"}) ||
                     row == SplitAt(kPlayerLogHeader, '\t'));
         const std::string event = row.size() == 11 ? row[3] : "";
         tally.events += event == "seen" || event == "join" || event == "leave" ? 1 : 0;
@@ -84,7 +86,7 @@ TEST(PlayerLogFloodTest, WritableLogStopsGrowingOnceEveryNumberFlaps) {
     EXPECT_LE(sizes.back(), kEarlier.size() + 100 * kFlapLines * (kMaxLineBytes + 1));
     EXPECT_TRUE(ReadRawBytes(scene.File()).starts_with(kEarlier));
 
-    LogPollingStopped(scene.state, scene.view);
+    LogPollingStopped(scene.state, scene.view, StopReason::User);
     const Tally tally = Count(scene.File());
     EXPECT_EQ(tally.events, 100 * static_cast<long long>(kFlapLines));
     EXPECT_EQ(tally.events + tally.leftOut, scene.Events()) << "every change written or counted";
@@ -166,7 +168,7 @@ TEST(PlayerLogFloodTest, UnwritableLogKeepsTheQueueBoundedAndCountsWhatItDropped
         }
         EXPECT_EQ(log.WaitingBytes(), 0u);
         EXPECT_EQ(log.Dropped(), 0);
-        LogPollingStopped(scene.state, scene.view);
+        LogPollingStopped(scene.state, scene.view, StopReason::User);
         EXPECT_TRUE(ReadRawBytes(scene.File()).starts_with(kEarlier));
         const Tally tally = Count(scene.File());
         EXPECT_EQ(tally.droppedLines, c.drops ? 1 : 0);

@@ -58,12 +58,12 @@ TEST(PlayerLogLimitsTest, EveryLineStaysWithinTheLongestLine) {
         slot.Name = "R" + slot.Name;
     }
     log.Reply(renamed, &addresses, MomentAt(3));
-    log.Gap(MomentAt(360000));
+    log.Gap(MomentAt(360000), StopReason::User);
     ASSERT_GT(log.Waiting().size(), 65u);
     for (const std::string& line : log.Waiting()) {
         ASSERT_LE(line.size(), kMaxLineBytes);
         const std::vector<std::string> f = SplitAt(line, '\t');
-        ASSERT_EQ(f.size(), 11u) << line;
+        ASSERT_EQ(f.size(), EventOf(line) == "gap" ? 12u : 11u) << line;
         EXPECT_EQ(f[1], LogField(controls, kServerNameBytes));
         EXPECT_TRUE(f[1].ends_with(kCutMark));
         if (EventOf(line) == "join") {
@@ -105,7 +105,7 @@ TEST(PlayerLogLimitsTest, FullQueueCountsWhatItDroppedInOneLine) {
 
     // Paused now: the count and the gap go into the places kept for them.
     PlayerLog paused = bounded;
-    paused.Gap(MomentAt(3 * poll));
+    paused.Gap(MomentAt(3 * poll), StopReason::User);
     ASSERT_EQ(paused.Waiting().size(), kept.size() + 2);
     EXPECT_EQ(EventOf(paused.Waiting()[kept.size()]), "dropped");
     EXPECT_EQ(EventOf(paused.Waiting().back()), "gap");
@@ -194,7 +194,7 @@ TEST(PlayerLogLimitsTest, FlappingCountGoesWithTheGap) {
     for (int poll = 0; poll < 40; ++poll) {
         log.Reply(Flapping(poll, 40), nullptr, MomentAt(3 * poll));
     }
-    log.Gap(MomentAt(120));
+    log.Gap(MomentAt(120), StopReason::User);
     const std::vector<std::string> two = OfNumber(log.Waiting(), 2);
     ASSERT_EQ(two.size(), kFlapLines + 1);
     EXPECT_EQ(two.back(), "flapping " + std::to_string(1 + 2 * 39 - kFlapLines));

@@ -44,8 +44,9 @@ std::vector<std::string> Events(const PlayerLog& log) {
     std::vector<std::string> events;
     for (const std::string& line : log.Waiting()) {
         const std::vector<std::string> f = SplitAt(line, '\t');
-        EXPECT_EQ(f.size(), 11u) << line;
-        if (f.size() == 11) {
+        // A gap says why in a twelfth column.
+        EXPECT_EQ(f.size(), f.size() > 3 && f[3] == "gap" ? 12u : 11u) << line;
+        if (f.size() >= 11) {
             const std::string tail = f[4].empty() ? "" : " " + f[4] + " " + f[5];
             events.push_back(f[3] + tail + (f[10].empty() ? "" : " " + f[10]));
         }
@@ -106,10 +107,10 @@ TEST(PlayerLogTest, RepliesBecomeEvents) {
          {"seen 1 A", "gap", "seen 2 B"}},
         {"a gap only ends a stretch that runs",
          [](PlayerLog& log) {
-             log.Gap(At(0));
+             log.Gap(At(0), StopReason::User);
              log.Reply(On({}), nullptr, At(3));
-             log.Gap(At(6));
-             log.Gap(At(9));
+             log.Gap(At(6), StopReason::User);
+             log.Gap(At(9), StopReason::User);
          },
          {"gap"}},
         {"another host:port starts a stretch of its own",
@@ -178,7 +179,7 @@ TEST(PlayerLogTest, QueueStaysBoundedInLinesAndKeepsTheGap) {
     }
     EXPECT_EQ(log.Waiting().size(), 40u);
     EXPECT_EQ(log.Dropped(), 2);
-    log.Gap(At(36));
+    log.Gap(At(36), StopReason::User);
     const std::vector<std::string> events = Events(log);
     EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
               (std::vector<std::string>{"dropped", "gap"}));

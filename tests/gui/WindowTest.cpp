@@ -54,7 +54,8 @@ TEST_F(FormTest, ControlsSitWhereTheLayoutPutsThemScaledToTheScreen) {
         EXPECT_EQ(Find<QWidget>(p.name).geometry(), AtScreenResolution(p.x, p.y, p.w, p.h, f))
             << p.name;
     }
-    EXPECT_EQ(form->size(), AtScreenResolution(0, 0, 1086, 459, f).size());
+    // The controls' area, and the status line below it.
+    EXPECT_EQ(form->size(), AtScreenResolution(0, 0, 1086, 459 + 22, f).size());
     EXPECT_EQ(form->font().pixelSize(), std::lround(12 * f));
     EXPECT_EQ(form->windowTitle(), "Querying IGI-2 Server    ");
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);

@@ -23,7 +23,9 @@ inline PlayerSlot NamedSlot(int number, const std::string& name) {
 // The event word of a line, "?" for a line without eleven columns.
 inline std::string EventOf(const std::string& line) {
     const std::vector<std::string> fields = SplitAt(line, '\t');
-    return fields.size() == 11 ? fields[3] : "?";
+    // A gap says why in a twelfth column.
+    const bool gap = fields.size() == 12 && fields[3] == "gap";
+    return fields.size() == 11 || gap ? fields[3] : "?";
 }
 
 // Takes every waiting line as if the file had, adding their bytes (with CR LF) to bytes.

@@ -1,0 +1,152 @@
+#include "app/StatusLine.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <exception>
+
+#include "app/Bytes.h"
+#include "app/HeldEvents.h"
+#include "app/IntervalTimer.h"
+#include "app/TypedLines.h"
+#include "app/Unit1.h"
+#include "health/Health.h"
+#include "health/HealthTick.h"
+
+namespace tallyhawk {
+
+namespace {
+
+constexpr int kRefreshMs = 1000;
+
+QLabel* AddPart(QStatusBar& bar, const char* name, int stretch) {
+    auto* label = new QLabel(&bar);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    bar.addWidget(label, stretch);
+    return label;
+}
+
+void SetIfChanged(QLabel& label, const std::string& text) {
+    const QString shown = ToQ(text);
+    if (label.text() != shown) {
+        label.setText(shown);
+    }
+}
+
+// Text in the colour the style gives disabled text; the widget stays usable.
+QPalette Greyed(QPalette palette) {
+    const QColor grey = palette.color(QPalette::Disabled, QPalette::Text);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, grey);
+        palette.setColor(group, QPalette::WindowText, grey);
+    }
+    return palette;
+}
+
+}  // namespace
+
+const QColor& StatusLine::WarningColour() {
+    static const QColor amber(0xff, 0xc8, 0x4b);
+    return amber;
+}
+
+StatusLine::StatusLine(TForm1& form, QStatusBar& bar) : QObject(&form), form_(form), bar_(bar) {
+    setObjectName(QStringLiteral("StatusLine"));
+    bar.setSizeGripEnabled(false);
+    reply_ = AddPart(bar, "StatusReply", 3);
+    // The window's own background is the button face: the label fills with a role of its own.
+    reply_->setBackgroundRole(QPalette::Window);
+    reply_->setForegroundRole(QPalette::WindowText);
+    reply_->setAutoFillBackground(true);
+    players_ = AddPart(bar, "StatusPlayers", 0);
+    console_ = AddPart(bar, "StatusConsole", 0);
+    repeat_ = AddPart(bar, "StatusRepeat", 0);
+    greeting_ = AddPart(bar, "StatusGreeting", 0);
+    for (const char* name : {"t", "t2", "Memo1"}) {
+        if (auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name))) {
+            shown_[widget] = widget->palette();
+        }
+    }
+    form.installEventFilter(this);
+    timer_.setInterval(kRefreshMs);
+    connect(&timer_, &QTimer::timeout, this, &StatusLine::Refresh);
+    timer_.start();
+    QTimer::singleShot(0, this, &StatusLine::Refresh);
+}
+
+StatusFacts StatusLine::WindowFacts() const {
+    StatusFacts facts;
+    if (const auto* memo = form_.findChild<QPlainTextEdit*>(QStringLiteral("Memo3"))) {
+        facts.RepeatCommands = static_cast<int>(TypedLines(*memo).size());
+    }
+    const auto* timer = form_.findChild<IntervalTimer*>(QStringLiteral("Timer2"));
+    if (timer != nullptr && timer->Running()) {
+        const auto left = timer->NextDue() - std::chrono::steady_clock::now();
+        facts.RepeatNext = std::chrono::system_clock::now() +
+                           std::chrono::duration_cast<std::chrono::system_clock::duration>(left);
+    }
+    return facts;
+}
+
+// Reads what the poll and the console noted; it may run while a handler waits, and changes
+// nothing the handler uses.
+void StatusLine::Refresh() {
+    if (closed_ || held::Closing()) {
+        probe_.Stop();
+        return;
+    }
+    ProgramState& state = form_.State();
+    const bool paused = !form_.TimerEnabled(Control::Timer1);
+    const PolledServer server = PolledServerOf(state, form_);
+    const auto colon = server.HostPort.rfind(':');
+    probe_.Follow(paused, server.HostPort.substr(0, colon), server.HostPort.substr(colon + 1));
+    if (const auto answer = probe_.LastAnswer()) {
+        NoteProbeAnswer(state.Health, *answer);
+    }
+    try {
+        Show(HealthTick(state, form_, WindowFacts(), Moment::Now()));
+    } catch (const std::exception&) {
+        // the next second tries again
+    }
+}
+
+void StatusLine::Show(const StatusTexts& texts) {
+    SetIfChanged(*reply_, texts.Reply);
+    SetIfChanged(*players_, texts.Players);
+    SetIfChanged(*console_, texts.Console);
+    SetIfChanged(*repeat_, texts.Repeat);
+    SetIfChanged(*greeting_, texts.Greeting);
+    if (texts.Stale != stale_) {
+        stale_ = texts.Stale;
+        QPalette palette = bar_.palette();
+        if (stale_) {
+            palette.setColor(QPalette::Window, WarningColour());
+            palette.setColor(QPalette::WindowText, Qt::black);
+        }
+        reply_->setPalette(palette);
+        GreyOut(stale_);
+    }
+}
+
+void StatusLine::GreyOut(bool stale) {
+    for (const auto& [widget, own] : shown_) {
+        widget->setPalette(stale ? Greyed(own) : own);
+    }
+}
+
+// The window closed (not merely minimised): the probe stops with it.
+bool StatusLine::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::Hide && !event->spontaneous()) {
+        closed_ = true;
+        timer_.stop();
+        probe_.Stop();
+    } else if (watched == &form_ && event->type() == QEvent::Show && !event->spontaneous()) {
+        closed_ = false;
+        timer_.start();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,25 @@
+#pragma once
+// Why polling stopped seeing the server; the players log's gap line says it in its last column.
+#include <string_view>
+
+namespace tallyhawk {
+
+enum class StopReason { User, Failures, NoReply, ServerChanged, ProgramClosed };
+
+constexpr std::string_view StopReasonText(StopReason why) {
+    switch (why) {
+        case StopReason::User:
+            return "paused by the user";
+        case StopReason::Failures:
+            return "paused after failures";
+        case StopReason::NoReply:
+            return "no reply";
+        case StopReason::ServerChanged:
+            return "another server picked";
+        case StopReason::ProgramClosed:
+            return "program closed";
+    }
+    return "";
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,39 @@
+#include "health/HealthNotice.h"
+
+#include "health/ClockText.h"
+
+namespace tallyhawk {
+
+std::string ServerTitle(const std::string& name, const std::string& hostPort) {
+    return name.empty() ? hostPort : name + " (" + hostPort + ")";
+}
+
+namespace {
+
+std::string Body(HealthEvent event, const std::string& name, const HealthState& health,
+                 const Moment& now) {
+    const std::string at = ClockText(now.Wall);
+    switch (event) {
+        case HealthEvent::StopsAnswering:
+            return "Stopped answering at " + at + ": no reply since " +
+                   ClockText(NoReplySince(health, now).Wall);
+        case HealthEvent::PausedByFailures:
+            return "Polling paused after failures at " + at;
+        case HealthEvent::AnswersAgain:
+            return "Answers again at " + at;
+        case HealthEvent::AnswersAgainWhilePaused:
+            return name + " answers again - press Start to resume (" + at + ")";
+        case HealthEvent::RefusesCommands:
+            return "The console refuses commands since " + at + "; log in again";
+    }
+    return {};
+}
+
+}  // namespace
+
+Notice HealthNotice(HealthEvent event, const std::string& title, const std::string& name,
+                    const HealthState& health, const Moment& now) {
+    return Notice{title, Body(event, name, health, now), false};
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,18 @@
+#pragma once
+// The desktop notifications of the server's health: the title names the server, the body says
+// what happened and when.
+#include <string>
+
+#include "health/Health.h"
+#include "notify/Notice.h"
+
+namespace tallyhawk {
+
+// "Name (host:port)", or "host:port" alone for a server the list does not name.
+std::string ServerTitle(const std::string& name, const std::string& hostPort);
+
+// name: what "<server> answers again" calls the server (its name, else host:port).
+Notice HealthNotice(HealthEvent event, const std::string& title, const std::string& name,
+                    const HealthState& health, const Moment& now);
+
+}  // namespace tallyhawk

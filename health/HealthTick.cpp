@@ -1,0 +1,48 @@
+#include "health/HealthTick.h"
+
+#include <exception>
+
+#include "health/Health.h"
+#include "health/HealthNotice.h"
+
+namespace tallyhawk {
+
+PolledServer PolledServerOf(const ProgramState& state, const View& view) {
+    PolledServer server;
+    try {
+        const std::string host = view.Text(Control::Edit1);
+        const std::string port = view.Text(Control::Edit2);
+        server.HostPort = host + ":" + port;
+        const int k = view.ItemIndex();
+        if (k >= 0 && k < state.Servers.Count() && state.Servers.ServerHosts[k] == host &&
+            state.Servers.ServerPorts[k] == port) {
+            server.Name = state.Servers.ServerNames[k];
+        }
+    } catch (const std::exception&) {
+        // a text the code page cannot carry names no server
+    }
+    return server;
+}
+
+StatusTexts HealthTick(ProgramState& state, View& view, StatusFacts facts, const Moment& now) {
+    facts.Polling = view.TimerEnabled(Control::Timer1);
+    facts.LoggedIn = state.LoggedIn;
+    const int period = view.TimerPeriod(Control::Timer2);
+    facts.Repeating =
+        view.TimerEnabled(Control::Timer2) && view.Checked(Control::CheckBox1) && period > 0;
+    facts.RepeatSeconds = period / 1000;
+    facts.Greeting =
+        state.LoggedIn && view.Checked(Control::CheckBox2) && view.TimerEnabled(Control::Timer3);
+    const std::vector<HealthEvent> events = Review(state.Health, facts.Polling, now);
+    if (!events.empty()) {
+        const PolledServer server = PolledServerOf(state, view);
+        const std::string title = ServerTitle(server.Name, server.HostPort);
+        const std::string name = server.Name.empty() ? server.HostPort : server.Name;
+        for (HealthEvent event : events) {
+            view.Notify(HealthNotice(event, title, name, state.Health, now));
+        }
+    }
+    return DescribeStatus(state.Health, facts, now);
+}
+
+}  // namespace tallyhawk

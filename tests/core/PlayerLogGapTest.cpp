@@ -1,0 +1,147 @@
+// The players log's gap lines say why polling stopped seeing the server, and a start over a log
+// that has lines records since when nobody watched, read from the file's end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/PauseResume.h"
+#include "playerlog/LastLogLine.h"
+#include "playerlog/LogFile.h"
+#include "playerlog/PollLog.h"
+#include "status/PollCycle.h"
+#include "support/PollScene.h"
+#include "support/RosterEvents.h"
+#include "support/SplitAt.h"
+
+namespace tallyhawk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> LastRow(const fs::path& file) {
+    const auto rows = PlayerLogRows(file);
+    return rows.empty() ? std::vector<std::string>{} : rows.back();
+}
+
+TEST(PlayerLogGap, EveryGapSaysWhy) {
+    struct Case {
+        const char* reason;
+        std::function<void(PollScene&)> stop;
+    };
+    const Case cases[] = {
+        {"paused by the user", [](PollScene& s) { PauseResume(s.state, s.view); }},
+        {"paused after failures",
+         [](PollScene& s) {
+             s.sim.Server().SetOversizeStatus(true);  // every receive fails
+             for (int i = 0; i <= kMaxFailedReceives && s.view.timerEnabled[Control::Timer1]; ++i) {
+                 PollTick(s.state, s.view);
+             }
+             EXPECT_FALSE(s.view.timerEnabled[Control::Timer1]);
+         }},
+        {"another server picked", [](PollScene& s) { ChangeServer(s.state, s.view); }},
+        {"program closed", [](PollScene& s) { LogProgramEnd(s.state); }},
+    };
+    for (const Case& c : cases) {
+        PollScene scene;
+        PollTick(scene.state, scene.view);
+        c.stop(scene);
+        const std::vector<std::string> row = LastRow(PlayerLogFile(scene.state.ConfigFile));
+        ASSERT_EQ(row.size(), 12u) << c.reason;
+        EXPECT_EQ(row[3], "gap");
+        EXPECT_EQ(row[11], c.reason);
+    }
+}
+
+TEST(PlayerLogGap, SixPollsWithoutReplyEndTheStretchWithNoReply) {
+    PlayerLog log;
+    const Moment t0 = Moment::Now();
+    log.Reply({"Sim", "127.0.0.1:26001", {{"0", "A", "0", "0", "50", "IGI"}}}, nullptr, t0);
+    for (int i = 0; i < kMissesBeforeGap; ++i) {
+        log.Miss(t0);
+    }
+    const std::vector<std::string> gap = SplitAt(log.Waiting().back(), '\t');
+    ASSERT_EQ(gap.size(), 12u);
+    EXPECT_EQ(gap[3], "gap");
+    EXPECT_EQ(gap[11], "no reply");
+}
+
+const std::string kHeader = std::string(kPlayerLogHeader) + "\n";
+const std::string kLast =
+    "2026-12-15T17:23:27+01:00\tTallyhawk sim | \\t "
+    "odd\t127.0.0.1:27302\tleave\t3\tRusty\tIGI\t\t0\t0\t"
+    "0:00:02\n";
+
+TEST(PlayerLogGap, AStartOverALogWithLinesRecordsSinceWhenNobodyWatched) {
+    PollScene scene;
+    const fs::path file = PlayerLogFile(scene.state.ConfigFile);
+    // Megabytes of lines before the last one; a first line with no break at all.
+    std::string bytes = kHeader + std::string(3'000'000, 'x') + "\n";
+    for (int i = 0; i < 1000; ++i) {
+        bytes += "2026-12-15T10:00:00+01:00\tOther\t127.0.0.1:1\tseen\t1\tA\tIGI\t\t0\t0\t\n";
+    }
+    bytes += kLast;
+    WriteRawBytes(file, bytes);
+    LogProgramStart(scene.state, scene.view);
+
+    const std::string after = ReadRawBytes(file);
+    ASSERT_EQ(after.substr(0, bytes.size()), bytes);
+    std::string added = after.substr(bytes.size());
+    ASSERT_TRUE(added.ends_with('\n')) << added;
+    added.pop_back();
+    if (added.ends_with('\r')) {
+        added.pop_back();  // Windows
+    }
+    const std::vector<std::string> gap = SplitAt(added, '\t');
+    ASSERT_EQ(gap.size(), 12u) << added;
+    EXPECT_EQ(gap[1], "Tallyhawk sim | \\t odd");
+    EXPECT_EQ(gap[2], "127.0.0.1:27302");
+    EXPECT_EQ(gap[3], "gap");
+    EXPECT_EQ(gap[11], "not watching since 2026-12-15T17:23:27+01:00");
+    EXPECT_TRUE(scene.view.memos[Control::Memo2].empty());
+}
+
+TEST(PlayerLogGap, NoStartGapWithoutLines) {
+    for (const std::string* content : {static_cast<const std::string*>(nullptr), &kHeader}) {
+        PollScene scene;
+        const fs::path file = PlayerLogFile(scene.state.ConfigFile);
+        if (content != nullptr) {
+            WriteRawBytes(file, *content);
+        }
+        LogProgramStart(scene.state, scene.view);
+        EXPECT_EQ(fs::exists(file), content != nullptr);
+        if (content != nullptr) {
+            EXPECT_EQ(ReadRawBytes(file), *content);
+        }
+    }
+}
+
+TEST(PlayerLogGap, TheLastWholeLineOfTheTail) {
+    const std::string line =
+        "2026-12-15T17:23:27+01:00\tS\t127.0.0.1:1\tjoin\t1\tA\tIGI\t\t0\t0\t\n";
+    struct Case {
+        std::string tail;
+        const char* time;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        {kHeader, nullptr},
+        {kHeader + line, "2026-12-15T17:23:27+01:00"},
+        {"ne\tstarts inside a line\n" + line, "2026-12-15T17:23:27+01:00"},
+        {line + "2026-12-15T18:00:00+01:00\tS\t127.0", "2026-12-15T17:23:27+01:00"},
+        {kHeader + "2026-12-15T17:23:27-05:30\tS\tT\tgap\r\n", "2026-12-15T17:23:27-05:30"},
+        {kHeader + "garbage\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto last = LastLogLineOf(c.tail);
+        ASSERT_EQ(last.has_value(), c.time != nullptr) << c.tail;
+        if (last) {
+            EXPECT_EQ(last->Time, c.time);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tallyhawk
