@@ -9,6 +9,7 @@
 #include "app/Bytes.h"
 #include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
+#include "app/NotificationSwitch.h"
 #include "app/TypedLines.h"
 #include "app/Unit1.h"
 #include "health/Health.h"
@@ -64,6 +65,7 @@ StatusLine::StatusLine(TForm1& form, QStatusBar& bar) : QObject(&form), form_(fo
     console_ = AddPart(bar, "StatusConsole", 0);
     repeat_ = AddPart(bar, "StatusRepeat", 0);
     greeting_ = AddPart(bar, "StatusGreeting", 0);
+    bar.addPermanentWidget(new NotificationSwitch(&bar));
     for (const char* name : {"t", "t2", "Memo1"}) {
         if (auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name))) {
             shown_[widget] = widget->palette();

@@ -18,7 +18,6 @@
 #include "app/Guard.h"
 #include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
-#include "app/NotificationSwitch.h"
 #include "app/OpenPlayersLog.h"
 #include "app/PlayerMenu.h"
 #include "app/ServerSelector.h"
@@ -53,8 +52,6 @@ void TForm1::CreateComponents() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     move(0, 0);
-    // Desktop notifications on or off, in the strip below the Conspiracy table.
-    (new NotificationSwitch(this))->setGeometry(673, 446, 160, 13);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
     setFont(font);

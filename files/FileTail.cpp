@@ -1,7 +1,7 @@
 #include "files/FileTail.h"
 
 #include "files/UserFile.h"
-#include "os/FileSeek.h"
+#include "os/FileSize.h"
 
 namespace tallyhawk {
 
@@ -11,8 +11,11 @@ std::string ReadUserFileTail(const std::filesystem::path& file, FilePolicy polic
     const std::string what = "Cannot read " + QuotedPath(in.path);
     const std::uintmax_t size = SizeOf(in.stream.get(), what);
     std::error_code ec;
-    if (size > maxBytes && !SeekFile(in.stream.get(), size - maxBytes, ec)) {
-        Fail(what, ec);
+    if (size > maxBytes) {
+        SeekFile(in.stream.get(), size - maxBytes, ec);
+        if (ec) {
+            Fail(what, ec);
+        }
     }
     std::string tail = ReadAll(in.stream.get(), what);
     if (tail.size() > maxBytes) {

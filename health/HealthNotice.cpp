@@ -1,11 +1,12 @@
 #include "health/HealthNotice.h"
 
 #include "health/ClockText.h"
+#include "os/CodePageText.h"
 
 namespace tallyhawk {
 
 std::string ServerTitle(const std::string& name, const std::string& hostPort) {
-    return name.empty() ? hostPort : name + " (" + hostPort + ")";
+    return CodePageToUtf8(name.empty() ? hostPort : name + " (" + hostPort + ")");
 }
 
 namespace {
@@ -22,7 +23,8 @@ std::string Body(HealthEvent event, const std::string& name, const HealthState& 
         case HealthEvent::AnswersAgain:
             return "Answers again at " + at;
         case HealthEvent::AnswersAgainWhilePaused:
-            return name + " answers again - press Start to resume (" + at + ")";
+            return CodePageToUtf8(name) + " answers again \u2014 press Start to resume (" + at +
+                   ")";
         case HealthEvent::RefusesCommands:
             return "The console refuses commands since " + at + "; log in again";
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop notifications of the server's health: the title names the server, the body says
-// what happened and when.
+// what happened and when. Notices are UTF-8; the server's name comes in the code page.
 #include <string>
 
 #include "health/Health.h"

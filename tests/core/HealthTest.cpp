@@ -7,6 +7,7 @@
 
 #include "health/ClockText.h"
 #include "health/Health.h"
+#include "health/HealthNotice.h"
 #include "health/StatusText.h"
 
 namespace tallyhawk {
@@ -251,6 +252,23 @@ TEST(Health, AgesInMinutesAndSecondsThenHours) {
     for (const auto& [span, text] : ages) {
         EXPECT_EQ(AgeText(span), text);
     }
+}
+
+}  // namespace
+}  // namespace tallyhawk
+
+namespace tallyhawk {
+namespace {
+
+// Notices go to the desktop as UTF-8, while the server list holds code-page bytes.
+TEST(Health, NoticesNameTheServerInUtf8) {
+    EXPECT_EQ(ServerTitle("Caf\xE9", "127.0.0.1:26001"), "Café (127.0.0.1:26001)");
+    EXPECT_EQ(ServerTitle("", "127.0.0.1:26001"), "127.0.0.1:26001");
+    const HealthState health;
+    const Notice notice =
+        HealthNotice(HealthEvent::AnswersAgainWhilePaused, "t", "Caf\xE9", health, Moment{});
+    EXPECT_TRUE(notice.Body.starts_with("Café answers again — press Start to resume ("))
+        << notice.Body;
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ TEST(StatusProbe, AnAnswerWhilePausedByFailuresIsToldOnce) {
     }
     ASSERT_EQ(view.notices.size(), 2u);
     EXPECT_EQ(view.notices[1].Title, title);
-    EXPECT_TRUE(view.notices[1].Body.starts_with("Sim answers again - press Start to resume ("))
+    EXPECT_TRUE(
+        view.notices[1].Body.starts_with("Sim answers again \u2014 press Start to resume ("))
         << view.notices[1].Body;
     EXPECT_EQ(view.memos, memo);
     EXPECT_EQ(view.texts[Control::Button2], "Start");
