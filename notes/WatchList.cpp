@@ -53,19 +53,22 @@ std::vector<Notice> WatchList::Reply(const std::string& server,
         const Key key{slot.Id, slot.Name};
         const auto before = present_.find(key);
         Present& present = next[key];
-        present = before != present_.end() ? before->second : Present{false, started_};
+        present = before != present_.end() ? before->second : Present{false, started_, false};
         if (present.Told) {
             continue;
         }
         const std::string ip = ListedIp(slot, addresses);
+        // The address comes with a later listing, so its hit still belongs to the join.
         std::optional<Note> hit = WatchedNote(notes, NoteKind::Name, CodePageToUtf8(slot.Name));
+        const bool joined = hit ? present.Came && !present.Seen : present.Came;
         if (!hit) {
             hit = WatchedNote(notes, NoteKind::Address, ip);
         }
         if (hit) {
             present.Told = true;
-            notices.push_back(WatchNotice(server, slot.Name, ip, *hit, present.Came));
+            notices.push_back(WatchNotice(server, slot.Name, ip, *hit, joined));
         }
+        present.Seen = true;
     }
     present_ = std::move(next);
     started_ = true;

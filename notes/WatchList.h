@@ -28,6 +28,7 @@ class WatchList {
     struct Present {
         bool Told = false;  // of this join
         bool Came = false;  // joined while watched, rather than on at the first reply
+        bool Seen = false;  // on an earlier reply without a hit: a name watched since is "on"
     };
     std::map<Key, Present> present_;
     bool started_ = false;

@@ -75,6 +75,20 @@ TEST(WatchListTest, WhoIsOnAtTheFirstReplyIsToldAsBeingOn) {
     EXPECT_EQ(watch.Reply("Other", on, nullptr, notes).size(), 1u) << "another server";
 }
 
+// A name watched only after its player was seen did not join now: he is on.
+TEST(WatchListTest, ANameWatchedWhileItsPlayerIsOnIsToldAsBeingOn) {
+    WatchList watch;
+    NotesText notes;
+    const std::vector<PlayerSlot> before{Slot("1", "Merlin")};
+    const std::vector<PlayerSlot> after{Slot("1", "Merlin"), Slot("2", "El Ni\xF1o")};
+    watch.Reply("Clan Night", before, nullptr, notes);
+    EXPECT_TRUE(watch.Reply("Clan Night", after, nullptr, notes).empty());
+    notes.Set({NoteKind::Name, "el nino", true, "camps the flag"});
+    EXPECT_EQ(Titles(watch.Reply("Clan Night", after, nullptr, notes)),
+              std::vector<std::string>{
+                  "Watched: El Ni\xC3\xB1o is on Clan Night / note: camps the flag"});
+}
+
 TEST(WatchListTest, RowsOfWatchedPlayersAreMarked) {
     const NotesText notes = Watching();
     EXPECT_TRUE(IsWatched(notes, "rusty", ""));
