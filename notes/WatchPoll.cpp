@@ -1,6 +1,8 @@
 #include "notes/WatchPoll.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "files/FileError.h"
 #include "notes/NotesFile.h"
@@ -32,6 +34,9 @@ void Refresh(ProgramState& state, View& view) {
     }
     try {
         watch.Notes = LoadNotes(file);
+        const std::vector<Note> notes = watch.Notes.Notes();
+        watch.AnyWatched =
+            std::any_of(notes.begin(), notes.end(), [](const Note& n) { return n.Watched; });
         watch.Stamp = now;
         watch.Size = ec ? 0 : size;
         watch.Stale = false;
@@ -70,13 +75,23 @@ void NotesChanged(ProgramState& state, View& view) {
     MarkWatchedRows(state, view);
 }
 
-void MarkWatchedRows(const ProgramState& state, View& view) {
+void MarkWatchedRows(ProgramState& state, View& view) {
+    WatchState& watch = state.Watch;
+    const bool anyMarked =
+        std::find(watch.Marked.begin(), watch.Marked.end(), true) != watch.Marked.end();
+    if (!watch.AnyWatched && !anyMarked) {
+        return;  // the usual poll: nobody watched, nothing to unmark
+    }
+    std::size_t index = 0;
     for (const Control grid : {Control::t, Control::t2}) {
-        for (int row = 1; row <= kPlayerRows; ++row) {
-            const std::string name = view.Cell(grid, 1, row);
-            view.MarkRow(grid, row,
-                         !name.empty() &&
-                             IsWatched(state.Watch.Notes, name, view.Cell(grid, kIpColumn, row)));
+        for (int row = 1; row <= kPlayerRows; ++row, ++index) {
+            const std::string name = watch.AnyWatched ? view.Cell(grid, 1, row) : std::string();
+            const bool watched =
+                !name.empty() && IsWatched(watch.Notes, name, view.Cell(grid, kIpColumn, row));
+            if (watched != watch.Marked[index]) {
+                view.MarkRow(grid, row, watched);
+                watch.Marked[index] = watched;
+            }
         }
     }
 }

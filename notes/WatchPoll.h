@@ -13,6 +13,6 @@ void ForgetWatched(ProgramState& state);
 // players.notes changed (the window saved a note): read it again and mark the rows anew.
 void NotesChanged(ProgramState& state, View& view);
 // Marks the rows whose name or address is watched.
-void MarkWatchedRows(const ProgramState& state, View& view);
+void MarkWatchedRows(ProgramState& state, View& view);
 
 }  // namespace tallyhawk

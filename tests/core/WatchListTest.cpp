@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "console/ConsoleActions.h"
 #include "notes/NotesFile.h"
+#include "notes/WatchPoll.h"
 #include "status/PollCycle.h"
+#include "support/FakeView.h"
 #include "support/PollScene.h"
+#include "support/TempDir.h"
 
 namespace tallyhawk {
 namespace {
@@ -94,6 +98,34 @@ TEST(WatchListTest, RowsOfWatchedPlayersAreMarked) {
     EXPECT_TRUE(IsWatched(notes, "rusty", ""));
     EXPECT_TRUE(IsWatched(notes, "Merlin", "#02 192.0.2.14:26001"));
     EXPECT_FALSE(IsWatched(notes, "Kite", "#02 192.0.2.15:26001"));
+}
+
+// Rows are drawn again only where the mark changes, and not at all while nobody is watched.
+TEST(WatchListTest, MarksChangeOnlyWhereTheRowsWatchChanges) {
+    TempDir dir;
+    ProgramState state;
+    state.ConfigFile = dir.Path() / "config.cfg";
+    FakeView view;
+    view.SetCell(Control::t, 1, 1, "Merlin");
+    view.SetCell(Control::t2, 1, 3, "RUSTY");
+    MarkWatchedRows(state, view);
+    EXPECT_EQ(view.markCalls, 0) << "no notes";
+
+    SaveNote(NotesFileFor(state.ConfigFile), {NoteKind::Name, "rusty", true, "teamkills"}, view);
+    NotesChanged(state, view);
+    EXPECT_EQ(view.marked, (std::set<std::pair<Control, int>>{{Control::t2, 3}}));
+    const int calls = view.markCalls;
+    MarkWatchedRows(state, view);
+    EXPECT_EQ(view.markCalls, calls) << "nothing changed";
+
+    view.SetCell(Control::t2, 1, 3, "");  // he left
+    MarkWatchedRows(state, view);
+    EXPECT_TRUE(view.marked.empty());
+    view.SetCell(Control::t2, 1, 3, "Rusty");
+    MarkWatchedRows(state, view);
+    SaveNote(NotesFileFor(state.ConfigFile), {NoteKind::Name, "rusty", false, "teamkills"}, view);
+    NotesChanged(state, view);
+    EXPECT_TRUE(view.marked.empty()) << "no longer watched";
 }
 
 // Real polls of the simulator, logged in: the join of a watched name is told with the address

@@ -75,6 +75,7 @@ int FakeView::TimerPeriod(Control timer) const {
 }
 
 void FakeView::MarkRow(Control grid, int row, bool on) {
+    ++markCalls;
     if (on) {
         marked.insert({grid, row});
     } else {

@@ -73,6 +73,7 @@ class FakeView : public View {
     int attentionCalls = 0;
     std::vector<Notice> notices;
     std::set<std::pair<Control, int>> marked;  // rows drawn marked
+    int markCalls = 0;                         // MarkRow calls, changes or not
     std::vector<ActionPrompt> prompts;
     std::optional<ActionInputs> confirmWith;  // nothing: the admin cancels
 };
