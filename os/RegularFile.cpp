@@ -20,6 +20,10 @@ namespace tallyhawk {
 
 namespace {
 
+// Opens of a file that another copy makes and removes at the same moment; a few rounds are
+// plenty, and the last answer stands.
+constexpr int kCreateRaces = 8;
+
 const char* StreamMode(FileAccess access) {
     switch (access) {
         case FileAccess::Read:
@@ -142,14 +146,22 @@ OpenedFile OpenRegularFile(const std::filesystem::path& file, const FileRule& ru
     ec.clear();
     OpenedFile opened;
     HANDLE handle = INVALID_HANDLE_VALUE;
-    if (rule.open != FileOpen::CreateNew) {
-        handle = Create(file, rule, OPEN_EXISTING);
-    }
-    const bool missing = handle == INVALID_HANDLE_VALUE && (rule.open == FileOpen::CreateNew ||
-                                                            GetLastError() == ERROR_FILE_NOT_FOUND);
-    if (missing && rule.open != FileOpen::Existing) {
+    // Another copy may make the file between the two opens; then it is there to be opened.
+    for (int attempt = 0; attempt < kCreateRaces && handle == INVALID_HANDLE_VALUE; ++attempt) {
+        if (rule.open != FileOpen::CreateNew) {
+            handle = Create(file, rule, OPEN_EXISTING);
+        }
+        const bool missing =
+            handle == INVALID_HANDLE_VALUE &&
+            (rule.open == FileOpen::CreateNew || GetLastError() == ERROR_FILE_NOT_FOUND);
+        if (!missing || rule.open == FileOpen::Existing) {
+            break;
+        }
         handle = Create(file, rule, CREATE_NEW);
         opened.created = handle != INVALID_HANDLE_VALUE;
+        if (rule.open == FileOpen::CreateNew || GetLastError() != ERROR_FILE_EXISTS) {
+            break;
+        }
     }
     if (handle == INVALID_HANDLE_VALUE) {
         ec = WhyNotOpened(file, GetLastError());
@@ -239,11 +251,27 @@ std::error_code WhyNotOpened(const std::filesystem::path& file) {
 
 int Open(const std::filesystem::path& file, const FileRule& rule, bool& created) {
     const int flags = Flags(rule);
-    errno = ENOENT;
-    int fd = rule.open == FileOpen::CreateNew ? -1 : ::open(file.c_str(), flags);
-    if (fd < 0 && errno == ENOENT && rule.open != FileOpen::Existing) {
-        fd = ::open(file.c_str(), flags | O_CREAT | O_EXCL, static_cast<mode_t>(rule.mode));
+    const auto make = [&] {
+        const int fd =
+            ::open(file.c_str(), flags | O_CREAT | O_EXCL, static_cast<mode_t>(rule.mode));
         created = fd >= 0;
+        return fd;
+    };
+    if (rule.open == FileOpen::CreateNew) {
+        return make();
+    }
+    // Another copy may make the file between the two opens; then it is there to be opened, and
+    // its lock file must not look like a failure.
+    int fd = -1;
+    for (int attempt = 0; attempt < kCreateRaces; ++attempt) {
+        fd = ::open(file.c_str(), flags);
+        if (fd >= 0 || errno != ENOENT || rule.open == FileOpen::Existing) {
+            return fd;
+        }
+        fd = make();
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
     }
     return fd;
 }

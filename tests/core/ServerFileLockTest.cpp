@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/FileLock.h"
@@ -171,6 +174,40 @@ TEST_F(ServerFileLockTest, LockOfAGoneHolderBlocksNothing) {
     EXPECT_TRUE(after.sleeps.empty());
     EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "B", "N", "M"}));
 #endif
+}
+
+// Copies that find no lock file at the same moment all open the one that the first made: none
+// sees an error (which would send it to a lock of its own on the data file) and one holds it.
+// Threads, each with its own open of the file, stand for the copies: the lock is per open.
+TEST_F(ServerFileLockTest, CopiesMakingTheLockFileAtOnceShareIt) {
+    constexpr int kRounds = 40;
+    constexpr int kCopies = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::filesystem::path lockFile =
+            file.parent_path() / ("race-" + std::to_string(round) + ".lock");
+        std::vector<FileLock> locks(kCopies);
+        std::vector<std::string> answers(kCopies);
+        std::atomic<int> ready{0};
+        std::vector<std::thread> copies;
+        for (int copy = 0; copy < kCopies; ++copy) {
+            copies.emplace_back([&, copy] {
+                ready.fetch_add(1);
+                while (ready.load() < kCopies) {
+                }
+                std::error_code ec;
+                const auto i = static_cast<std::size_t>(copy);
+                const bool held = locks[i].TryLock(lockFile, LockFileKind::OwnFile, ec);
+                answers[i] = ec ? "error: " + ec.message() : (held ? "held" : "busy");
+            });
+        }
+        for (std::thread& copy : copies) {
+            copy.join();
+        }
+        EXPECT_EQ(std::count(answers.begin(), answers.end(), "held"), 1) << "round " << round;
+        EXPECT_EQ(std::count(answers.begin(), answers.end(), "busy"), kCopies - 1)
+            << "round " << round << ": " << answers[0] << ", " << answers[1] << ", " << answers[2]
+            << ", " << answers[3];
+    }
 }
 
 // The lock is let go before the message box opens, so the next change does not wait on it.
