@@ -161,6 +161,16 @@ fi
 history_peak_kb=$(/usr/bin/time -f %M "$bin/tallyhawk" --history renee_1333 \
     --players-log "$work/players.log" 2>&1 >/dev/null | tail -n 1)
 history_sessions=$(grep -c '^session	' "$work/history.out" || true)
+# The Players window reading that log and searching it, while the main window keeps painting.
+TALLYHAWK_BENCH_PLAYERS_LOG="$work/players.log" QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" \
+    --benchmark_filter='BM_PlayersWindowStall' --benchmark_format=csv >"$work/players.csv" \
+    2>"$work/players.err" || cat "$work/players.err" >&2
+players_stall_ms=""
+players_load_ms=""
+if [ -z "$(csv_field "$work/players.csv" BM_PlayersWindowStall error_occurred)" ]; then
+    players_stall_ms=$(csv_field "$work/players.csv" BM_PlayersWindowStall stall_ms)
+    players_load_ms=$(csv_field "$work/players.csv" BM_PlayersWindowStall load_ms)
+fi
 
 # The table: measure, value, budget, verdict. A missing figure fails its budget.
 failed=0
@@ -215,6 +225,10 @@ check "history: --history for that player ($history_sessions sessions)" "$histor
     "$(fmt '%.0f ms' "$(awk -v v="${history_us:-}" 'BEGIN {if (v != "") print v / 1000}')")" \
     "awk's time"
 check "history: --history / awk" "$history_ratio" 1 "${history_ratio:+$history_ratio x}" "1.00 x"
+check "longest window stall, Players window reading it" "$players_stall_ms" 50 \
+    "$(fmt '%.0f ms' "$players_stall_ms")" "50 ms"
+row "  the Players window's search answered after" "$(fmt '%.1f s' "$(awk -v v="${players_load_ms:-}" \
+    'BEGIN {if (v != "") print v / 1000}')" || echo n/a)" "reference" "-"
 check "history: resident peak of --history" "$history_peak_kb" $((log_bytes / 1024)) \
     "$(mb "$history_peak_kb")" "$(mb $((log_bytes / 1024))) (log)"
 ratio=""

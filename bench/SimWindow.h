@@ -23,6 +23,7 @@ class SimWindow {
     SimWindow& operator=(const SimWindow&) = delete;
 
     TForm1& Form() { return *form_; }
+    const std::filesystem::path& Folder() const { return dir_; }
     sim::SimServer& Server() { return server_; }
     // Whether the information box and the first row of a team table show a reply.
     bool ShowsStatus() const;

@@ -1,0 +1,60 @@
+// The longest time the main window goes without painting while the Players window reads a
+// large players.log (TALLYHAWK_BENCH_PLAYERS_LOG, copied beside the window's config.cfg) and
+// answers a search in it: the reading and the search run off the window's thread.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTableWidget>
+#include <cstdlib>
+#include <filesystem>
+
+#include "SimWindow.h"
+#include "app/PlayersWindow.h"
+#include "support/PaintProbe.h"
+
+namespace tallyhawk {
+namespace {
+
+constexpr qint64 kLoadDeadlineMs = 180000;
+
+void BM_PlayersWindowStall(benchmark::State& state) {
+    const char* log = std::getenv("TALLYHAWK_BENCH_PLAYERS_LOG");
+    if (log == nullptr) {
+        state.SkipWithError("TALLYHAWK_BENCH_PLAYERS_LOG names no players.log");
+        return;
+    }
+    SimWindow window;
+    std::filesystem::copy_file(log, window.Folder() / "players.log");
+    TForm1& form = window.Form();
+    QCoreApplication::processEvents();
+    qint64 longest = 0;
+    qint64 loaded = 0;
+    for (auto _ : state) {
+        PaintProbe probe(*form.findChild<QLabel*>(QStringLiteral("Label1")));
+        QElapsedTimer clock;
+        clock.start();
+        PlayersWindow players(
+            window.Folder() / "config.cfg", form, [] {}, &form);
+        players.show();
+        players.SearchFor(QStringLiteral("renee_1333"));
+        const auto* status = players.findChild<QLabel*>(QStringLiteral("Status"));
+        const auto* found = players.findChild<QTableWidget*>(QStringLiteral("Players"));
+        while ((status->text().startsWith(QStringLiteral("Reading")) || found->rowCount() == 0) &&
+               clock.elapsed() < kLoadDeadlineMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        loaded = found->rowCount() > 0 ? clock.elapsed() : -1;
+        longest = probe.LongestGapMs();
+    }
+    if (loaded < 0) {
+        state.SkipWithError("the search found nobody before the deadline");
+    }
+    state.counters["stall_ms"] = static_cast<double>(longest);
+    state.counters["load_ms"] = static_cast<double>(loaded);
+}
+BENCHMARK(BM_PlayersWindowStall)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tallyhawk
