@@ -38,6 +38,8 @@ std::int64_t DaysFromCivil(int year, int month, int day) {
     return std::int64_t{era} * 146097 + dayOfEra - 719468;
 }
 
+}  // namespace
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -50,8 +52,6 @@ int HexValue(char c) {
     }
     return -1;
 }
-
-}  // namespace
 
 namespace {
 

@@ -55,6 +55,9 @@ bool IsBareIpv4(std::string_view text);
 // A whole decimal number that fits an int, else kUnknownScore.
 int ParseScore(std::string_view text);
 
+// The value of a hexadecimal digit, or -1.
+int HexValue(char c);
+
 // The text the log escaped: \t \r \n \\ and \xNN back to their bytes; a trailing cut mark
 // becomes "…". Anything else after a backslash is kept as it is.
 std::string UnescapeLogText(std::string_view text);

@@ -2,24 +2,9 @@
 
 #include <cstdio>
 
+#include "history/LogLine.h"
+
 namespace tallyhawk {
-
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 std::string EscapeNoteField(std::string_view utf8) {
     std::string out;
@@ -69,8 +54,8 @@ std::optional<std::string> UnescapeNoteField(std::string_view field) {
                 out += '\n';
                 break;
             case 'x': {
-                const int high = i + 1 < field.size() ? HexDigit(field[i + 1]) : -1;
-                const int low = i + 2 < field.size() ? HexDigit(field[i + 2]) : -1;
+                const int high = i + 1 < field.size() ? HexValue(field[i + 1]) : -1;
+                const int low = i + 2 < field.size() ? HexValue(field[i + 2]) : -1;
                 if (high < 0 || low < 0) {
                     return std::nullopt;
                 }
