@@ -22,11 +22,6 @@ struct DesktopNotifier::Channel {
     TrayNotice tray;
 };
 
-DesktopNotifier::DesktopNotifier(QObject* parent)
-    : QObject(parent), channel_(std::make_unique<Channel>()) {}
-
-DesktopNotifier::~DesktopNotifier() = default;
-
 bool DesktopNotifier::Show(const Notice& notice) {
     if (!DesktopNotificationsOn()) {
         return false;
@@ -117,11 +112,6 @@ struct DesktopNotifier::Channel {
     }
 };
 
-DesktopNotifier::DesktopNotifier(QObject* parent)
-    : QObject(parent), channel_(std::make_unique<Channel>()) {}
-
-DesktopNotifier::~DesktopNotifier() = default;
-
 bool DesktopNotifier::Show(const Notice& notice) {
     if (!DesktopNotificationsOn()) {
         return false;
@@ -143,6 +133,11 @@ int DesktopNotifier::Unsettled() const {
 }
 
 #endif
+
+DesktopNotifier::DesktopNotifier(QObject* parent)
+    : QObject(parent), channel_(std::make_unique<Channel>()) {}
+
+DesktopNotifier::~DesktopNotifier() = default;
 
 void DesktopNotifier::Settle(bool taken) {
     ++(taken ? taken_ : refused_);
