@@ -6,7 +6,7 @@
 
 #include "actions/ActionTemplate.h"
 #include "actions/RecentlyLeft.h"
-#include "status/PlayerTable.h"
+#include "model/PlayerTable.h"
 
 namespace tallyhawk {
 

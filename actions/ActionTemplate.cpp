@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 
 namespace tallyhawk {
 

@@ -19,8 +19,8 @@ ActionsText LoadActions(const fs::path& file) {
     return ActionsText::Parse(ReadUserFile(file, FilePolicy::OwnFile));
 }
 
-void SaveActions(const fs::path& file, const ActionsText& text, View& view) {
-    const CopyLock lock(file, FilePolicy::OwnFile, view,
+void SaveActions(const fs::path& file, const ActionsText& text, Sleeper& waiter) {
+    const CopyLock lock(file, FilePolicy::OwnFile, waiter,
                         "Another program is changing " + QuotedPath(file) +
                             " and did not finish within " + std::to_string(kLockWaitMs / 1000) +
                             " seconds. Nothing was written; try again in a moment.");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "actions/ActionsText.h"
-#include "common/View.h"
+#include "model/Sleeper.h"
 
 namespace tallyhawk {
 
@@ -14,9 +14,9 @@ std::filesystem::path ActionsFileFor(const std::filesystem::path& configFile);
 // The file's actions; no file, no actions. Throws FileError.
 ActionsText LoadActions(const std::filesystem::path& file);
 
-// Replaces the file as a whole under the lock between copies (waiting through view.Sleep).
+// Replaces the file as a whole under the lock between copies (waiting through waiter.Sleep).
 // Throws FileError, FileBusy when another copy keeps the lock.
-void SaveActions(const std::filesystem::path& file, const ActionsText& text, View& view);
+void SaveActions(const std::filesystem::path& file, const ActionsText& text, Sleeper& waiter);
 
 // What a new file starts with: examples the admin must adapt to the game server's console.
 ActionsText ExampleActions();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "actions/RecentlyLeft.h"
-#include "status/PlayerTable.h"
+#include "model/PlayerTable.h"
 
 namespace tallyhawk {
 

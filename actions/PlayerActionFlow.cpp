@@ -4,16 +4,15 @@
 
 #include "actions/ActionCheck.h"
 #include "console/ConsoleActions.h"
-#include "playerlog/PollLog.h"
 
 namespace tallyhawk {
 
 namespace {
 
 // The player as the log names him: his team from the latest reply while he is on.
-PlayerSlot PlayerOf(const ActionTarget& target, const ProgramState& state) {
+PlayerSlot PlayerOf(const ActionTarget& target, const ActionsState& actions) {
     PlayerSlot player{target.Number, target.Name, {}, {}, {}, {}};
-    for (const PlayerSlot& slot : state.Actions.Roster) {
+    for (const PlayerSlot& slot : actions.Roster) {
         if (slot.Id == target.Number && slot.Name == target.Name) {
             player.Team = slot.Team;
         }
@@ -23,23 +22,24 @@ PlayerSlot PlayerOf(const ActionTarget& target, const ProgramState& state) {
 
 }  // namespace
 
-void RunPlayerAction(ProgramState& state, View& view, const ActionPrompt& prompt) {
+std::optional<SentAction> ConfirmAndSendAction(const ActionsState& actions, ServerLink& link,
+                                               HealthState& health, ActionsView& view,
+                                               const ActionPrompt& prompt) {
     const std::optional<ActionInputs> inputs = view.ConfirmAction(prompt);
     if (!inputs) {
-        return;
+        return std::nullopt;
     }
-    const ActionCheck check =
-        CheckAction(prompt.Template, prompt.Target, *inputs, state.Actions.Roster,
-                    state.Actions.Left, std::chrono::steady_clock::now());
+    const ActionCheck check = CheckAction(prompt.Template, prompt.Target, *inputs, actions.Roster,
+                                          actions.Left, std::chrono::steady_clock::now());
     if (check.Is == Verdict::Refuse) {
         view.ShowMessage(check.Text);
-        return;
+        return std::nullopt;
     }
     if (check.Is == Verdict::AskLeft && !view.AskYesNo(check.Text, kActionCaption)) {
-        return;
+        return std::nullopt;
     }
-    SendConsoleText(state, view, check.Command);
-    LogPlayerAction(state, view, PlayerOf(prompt.Target, state), prompt.Target.Ip, check.Command);
+    SendConsoleText(link, health, view, check.Command);
+    return SentAction{PlayerOf(prompt.Target, actions), prompt.Target.Ip, check.Command};
 }
 
 }  // namespace tallyhawk

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/IntConvert.h"
-#include "console/ListingAddress.h"
+#include "model/IntConvert.h"
+#include "model/ListingAddress.h"
 
 namespace tallyhawk {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "actions/ActionTemplate.h"
-#include "console/PlayerAddresses.h"
-#include "status/PlayerTable.h"
+#include "model/PlayerAddresses.h"
+#include "model/PlayerTable.h"
 
 namespace tallyhawk {
 

@@ -4,17 +4,17 @@
 
 namespace tallyhawk {
 
-void WatchReplyPlayers(ProgramState& state, const StatusSummary& summary) {
-    state.Actions.ServerName = summary.HostName;
-    state.Actions.Roster = ReplyPlayers(state.Players, summary.NumPlayers);
-    state.Actions.Left.Reply(state.Actions.Roster, state.Addresses,
-                             std::chrono::steady_clock::now());
+void WatchReplyPlayers(ActionsState& actions, const ServerLink& link,
+                       const StatusSummary& summary) {
+    actions.ServerName = summary.HostName;
+    actions.Roster = ReplyPlayers(link.Players, summary.NumPlayers);
+    actions.Left.Reply(actions.Roster, link.Addresses, std::chrono::steady_clock::now());
 }
 
-void ForgetPlayers(ProgramState& state) {
-    state.Actions.ServerName.clear();
-    state.Actions.Roster.clear();
-    state.Actions.Left.Clear();
+void ForgetPlayers(ActionsState& actions) {
+    actions.ServerName.clear();
+    actions.Roster.clear();
+    actions.Left.Clear();
 }
 
 }  // namespace tallyhawk

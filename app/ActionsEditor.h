@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "actions/ActionsText.h"
-#include "common/View.h"
+#include "program/View.h"
 
 class QLabel;
 class QLineEdit;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "common/RefusedText.h"
+#include "model/RefusedText.h"
 
 namespace tallyhawk {
 

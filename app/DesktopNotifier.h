@@ -5,7 +5,7 @@
 #include <QObject>
 #include <memory>
 
-#include "notify/Notice.h"
+#include "model/Notice.h"
 
 namespace tallyhawk {
 

@@ -2,7 +2,7 @@
 // The tables' pop-up menu's third entry: the players log in the system's default viewer.
 #include <filesystem>
 
-#include "common/View.h"
+#include "program/View.h"
 
 namespace tallyhawk {
 

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "app/PlayersWorker.h"
-#include "common/View.h"
 #include "notes/Note.h"
+#include "program/View.h"
 
 class QComboBox;
 class QLabel;

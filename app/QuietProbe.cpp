@@ -1,6 +1,6 @@
 #include "app/QuietProbe.h"
 
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 
 namespace tallyhawk {
 

@@ -14,6 +14,7 @@
 #include "app/Unit1.h"
 #include "health/Health.h"
 #include "health/HealthTick.h"
+#include "program/Handlers.h"
 
 namespace tallyhawk {
 
@@ -101,11 +102,11 @@ void StatusLine::Refresh() {
     }
     ProgramState& state = form_.State();
     const bool paused = !form_.TimerEnabled(Control::Timer1);
-    const PolledServer server = PolledServerOf(state, form_);
+    const PolledServer server = PolledServerOf(state.Servers, form_);
     const auto colon = server.HostPort.rfind(':');
     probe_.Follow(paused, server.HostPort.substr(0, colon), server.HostPort.substr(colon + 1));
     if (const auto answer = probe_.LastAnswer()) {
-        NoteProbeAnswer(state.Health, *answer);
+        NoteProbeAnswer(state.Session.Health, *answer);
     }
     try {
         Show(HealthTick(state, form_, WindowFacts(), Moment::Now()));

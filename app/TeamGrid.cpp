@@ -9,7 +9,7 @@
 #include <QStyleOptionHeader>
 #include <algorithm>
 
-#include "common/View.h"
+#include "program/View.h"
 
 namespace tallyhawk {
 

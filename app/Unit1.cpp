@@ -24,14 +24,12 @@
 #include "app/SingleLineEdit.h"
 #include "app/StatusLine.h"
 #include "app/TeamGrid.h"
-#include "common/PauseResume.h"
-#include "common/StartUp.h"
 #include "console/CommandRepeat.h"
-#include "console/ConsoleActions.h"
 #include "console/Greeting.h"
-#include "playerlog/PollLog.h"
-#include "serverlist/ServerListActions.h"
-#include "status/PollCycle.h"
+#include "program/ChangeServer.h"
+#include "program/Handlers.h"
+#include "program/ServerListFlow.h"
+#include "program/StartUp.h"
 
 namespace tallyhawk {
 

@@ -10,8 +10,8 @@
 
 #include "actions/ActionsText.h"
 
-#include "common/ProgramState.h"
-#include "common/View.h"
+#include "program/ProgramState.h"
+#include "program/View.h"
 #include "ui_Unit1.h"
 
 class QAction;

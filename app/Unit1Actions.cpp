@@ -5,7 +5,6 @@
 #include <QMenu>
 
 #include "actions/ActionsFile.h"
-#include "actions/PlayerActionFlow.h"
 #include "app/ActionConfirmBox.h"
 #include "app/ActionsEditor.h"
 #include "app/Bytes.h"
@@ -13,8 +12,9 @@
 #include "app/PlayerMenu.h"
 #include "app/TeamGrid.h"
 #include "app/Unit1.h"
-#include "console/ListingAddress.h"
 #include "files/FileError.h"
+#include "model/ListingAddress.h"
+#include "program/PlayerAction.h"
 
 namespace tallyhawk {
 
@@ -65,7 +65,7 @@ std::vector<PlayerAction> TForm1::LoadMenuActions() {
 void TForm1::OpenMenu(TeamGrid& grid, const QPoint& at) {
     menuActions_ = LoadMenuActions();
     const auto now = std::chrono::steady_clock::now();
-    playerMenu_->Prepare(PlayerAt(grid, at), menuActions_, state_.LoggedIn,
+    playerMenu_->Prepare(PlayerAt(grid, at), menuActions_, state_.Session.LoggedIn,
                          state_.Actions.Left.Within(now), now);
     p->popup(at);
 }

@@ -8,7 +8,7 @@
 #include "app/PlayersWindow.h"
 #include "app/TeamGrid.h"
 #include "app/Unit1.h"
-#include "notes/WatchPoll.h"
+#include "program/Handlers.h"
 
 namespace tallyhawk {
 

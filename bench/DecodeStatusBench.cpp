@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "model/PlayerTable.h"
 #include "status/DecodeStatus.h"
-#include "status/PlayerTable.h"
 
 namespace tallyhawk {
 namespace {

@@ -1,8 +1,8 @@
 #include "console/AddressRefresh.h"
 
-#include "common/IntConvert.h"
 #include "console/ConsoleReply.h"
 #include "health/Health.h"
+#include "model/IntConvert.h"
 #include "status/ReadPlayerNumber.h"
 
 namespace tallyhawk {
@@ -13,7 +13,7 @@ bool ValidNumber(int n) {
     return n >= 0 && n < kAddressSlots;
 }
 
-void ClearIpColumns(View& view) {
+void ClearIpColumns(Controls& view) {
     for (Control grid : {Control::t, Control::t2}) {
         for (int row = 1; row <= kPlayerRows; ++row) {
             view.SetCell(grid, kIpColumn, row, "");
@@ -21,7 +21,7 @@ void ClearIpColumns(View& view) {
     }
 }
 
-void FillIpColumns(const PlayerAddresses& addresses, View& view) {
+void FillIpColumns(const PlayerAddresses& addresses, Controls& view) {
     for (Control grid : {Control::t, Control::t2}) {
         for (int row = 1; row <= kPlayerRows; ++row) {
             const auto n = TryStrToInt(view.Cell(grid, 0, row));
@@ -50,16 +50,16 @@ bool StoreAddressLines(const std::vector<std::string>& listing, PlayerAddresses&
     return examined;
 }
 
-void RefreshAddresses(ProgramState& state, View& view) {
-    state.u.Send(ConsoleDatagram("sv finger"));
+void RefreshAddresses(ServerLink& link, HealthState& health, Controls& view) {
+    link.u.Send(ConsoleDatagram("sv finger"));
     std::vector<std::string> listing;
-    DrainConsoleReplies(state.u, [&](const std::string& line) { listing.push_back(line); });
-    NoteConsoleLines(state.Health, state.LoggedIn, listing);
-    state.Addresses.fill(std::string());
-    if (StoreAddressLines(listing, state.Addresses)) {
+    DrainConsoleReplies(link.u, [&](const std::string& line) { listing.push_back(line); });
+    NoteConsoleLines(health, link.LoggedIn, listing);
+    link.Addresses.fill(std::string());
+    if (StoreAddressLines(listing, link.Addresses)) {
         ClearIpColumns(view);
     }
-    FillIpColumns(state.Addresses, view);
+    FillIpColumns(link.Addresses, view);
 }
 
 }  // namespace tallyhawk

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ProgramState.h"
-#include "common/View.h"
+#include "health/HealthState.h"
+#include "model/Controls.h"
+#include "model/ServerLink.h"
 
 namespace tallyhawk {
 
@@ -13,6 +14,6 @@ namespace tallyhawk {
 bool StoreAddressLines(const std::vector<std::string>& listing, PlayerAddresses& addresses);
 
 // Step j of a poll while logged in: asks for the listing and fills the IP column of both tables.
-void RefreshAddresses(ProgramState& state, View& view);
+void RefreshAddresses(ServerLink& link, HealthState& health, Controls& view);
 
 }  // namespace tallyhawk

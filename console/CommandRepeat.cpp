@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "common/IntConvert.h"
-#include "common/RefusedText.h"
 #include "console/ConsoleReply.h"
 #include "health/Health.h"
+#include "model/IntConvert.h"
+#include "model/RefusedText.h"
 
 namespace tallyhawk {
 
@@ -22,7 +22,7 @@ std::optional<int> RepeatPeriodMs(const std::string& seconds) {
     return static_cast<int>(ms);
 }
 
-void ApplyRepeatInterval(View& view) {
+void ApplyRepeatInterval(Controls& view) {
     const auto period = RepeatPeriodMs(view.Text(Control::Edit9));
     if (!period) {
         view.ShowMessage("Enter Number");
@@ -32,7 +32,7 @@ void ApplyRepeatInterval(View& view) {
     view.SetTimerEnabled(Control::Timer2, true);
 }
 
-void ToggleRepeat(View& view) {
+void ToggleRepeat(Controls& view) {
     view.SetTimerEnabled(Control::Timer2, view.Checked(Control::CheckBox1));
 }
 
@@ -40,7 +40,7 @@ namespace {
 
 // Every later tick would refuse the same text again, one error report after another: the
 // repetition stops until the user has mended it.
-std::vector<std::string> CommandsToRepeat(View& view) {
+std::vector<std::string> CommandsToRepeat(Controls& view) {
     try {
         return view.Lines(Control::Memo3);
     } catch (const RefusedText&) {
@@ -52,27 +52,27 @@ std::vector<std::string> CommandsToRepeat(View& view) {
 
 }  // namespace
 
-void RepeatTick(ProgramState& state, View& view) {
+void RepeatTick(ServerLink& link, HealthState& health, Controls& view) {
     if (!view.Checked(Control::CheckBox1)) {
         return;
     }
     int batch = 0;
     for (const std::string& line : CommandsToRepeat(view)) {
-        if (!state.LoggedIn) {
+        if (!link.LoggedIn) {
             view.AddLine(Control::Memo2, "niezalogowany");
             continue;
         }
-        state.u.Send(ConsoleDatagram(line));
+        link.u.Send(ConsoleDatagram(line));
         if (++batch == kRepeatBatch) {
             view.Sleep(kRepeatPauseMs);
             batch = 0;
         }
         std::vector<std::string> replies;
-        DrainConsoleReplies(state.u, [&](const std::string& reply) {
+        DrainConsoleReplies(link.u, [&](const std::string& reply) {
             view.AddLine(Control::Memo2, reply);
             replies.push_back(reply);
         });
-        NoteConsoleLines(state.Health, state.LoggedIn, replies);
+        NoteConsoleLines(health, link.LoggedIn, replies);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <optional>
 
-#include "common/ProgramState.h"
-#include "common/View.h"
+#include "health/HealthState.h"
+#include "model/Controls.h"
+#include "model/ServerLink.h"
 
 namespace tallyhawk {
 
@@ -14,10 +15,10 @@ inline constexpr int kRepeatPauseMs = 4000;
 std::optional<int> RepeatPeriodMs(const std::string& seconds);
 
 // Button8: applies the interval in Edit9 and starts the repetition.
-void ApplyRepeatInterval(View& view);
+void ApplyRepeatInterval(Controls& view);
 // CheckBox1: starts or stops the repetition with the last period.
-void ToggleRepeat(View& view);
+void ToggleRepeat(Controls& view);
 // Timer2: sends every line typed in Memo3 as one command, pausing after each five.
-void RepeatTick(ProgramState& state, View& view);
+void RepeatTick(ServerLink& link, HealthState& health, Controls& view);
 
 }  // namespace tallyhawk

@@ -7,7 +7,7 @@ namespace tallyhawk {
 
 namespace {
 
-void UnlockConsole(View& view) {
+void UnlockConsole(Controls& view) {
     for (Control c :
          {Control::Edit7, Control::Memo3, Control::Edit9, Control::CheckBox1, Control::CheckBox2,
           Control::Button8, Control::Label7, Control::Label8, Control::Button6}) {
@@ -18,12 +18,12 @@ void UnlockConsole(View& view) {
 
 }  // namespace
 
-void Login(ProgramState& state, View& view) {
-    state.u.Send(ConsoleDatagram(view.Text(Control::Edit6)));
-    const std::string reply = state.u.Receive();
-    NoteLoginReply(state.Health, reply.size() == kLoginAcceptedBytes, TrimConsoleReply(reply));
+void Login(ServerLink& link, HealthState& health, Controls& view) {
+    link.u.Send(ConsoleDatagram(view.Text(Control::Edit6)));
+    const std::string reply = link.u.Receive();
+    NoteLoginReply(health, reply.size() == kLoginAcceptedBytes, TrimConsoleReply(reply));
     if (reply.size() == kLoginAcceptedBytes) {
-        state.LoggedIn = true;
+        link.LoggedIn = true;
         view.AddLine(Control::Memo2, "Logged In|");
         UnlockConsole(view);
     } else {
@@ -31,23 +31,24 @@ void Login(ProgramState& state, View& view) {
     }
 }
 
-void SendCommand(ProgramState& state, View& view) {
+void SendCommand(ServerLink& link, HealthState& health, Controls& view) {
     const std::string command = view.Text(Control::Edit7);
     if (command.empty()) {
         view.ShowMessage("Enter Command!");
         return;
     }
-    SendConsoleText(state, view, command);
+    SendConsoleText(link, health, view, command);
 }
 
-void SendConsoleText(ProgramState& state, View& view, const std::string& command) {
-    state.u.Send(ConsoleDatagram(command));
+void SendConsoleText(ServerLink& link, HealthState& health, Controls& view,
+                     const std::string& command) {
+    link.u.Send(ConsoleDatagram(command));
     std::vector<std::string> lines;
-    DrainConsoleReplies(state.u, [&](const std::string& line) {
+    DrainConsoleReplies(link.u, [&](const std::string& line) {
         view.AddLine(Control::Memo2, line);
         lines.push_back(line);
     });
-    NoteConsoleLines(state.Health, state.LoggedIn, lines);
+    NoteConsoleLines(health, link.LoggedIn, lines);
 }
 
 }  // namespace tallyhawk

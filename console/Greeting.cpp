@@ -10,29 +10,28 @@ namespace tallyhawk {
 
 namespace {
 
-bool InSnapshot(const ProgramState& state, const std::string& id) {
-    return std::find(state.GreetSnapshot.begin(), state.GreetSnapshot.end(), id) !=
-           state.GreetSnapshot.end();
+bool InSnapshot(const GreetState& greet, const std::string& id) {
+    return std::find(greet.Snapshot.begin(), greet.Snapshot.end(), id) != greet.Snapshot.end();
 }
 
-void TakeSnapshot(ProgramState& state) {
-    for (const PlayerSlot& slot : state.Players) {
-        if (!slot.Id.empty() && !InSnapshot(state, slot.Id)) {
-            state.GreetSnapshot.push_back(slot.Id);
+void TakeSnapshot(const ServerLink& link, GreetState& greet) {
+    for (const PlayerSlot& slot : link.Players) {
+        if (!slot.Id.empty() && !InSnapshot(greet, slot.Id)) {
+            greet.Snapshot.push_back(slot.Id);
         }
     }
 }
 
 // Slots beyond the current player count keep old players, so one number may stand in several
 // slots; each number is greeted once a tick.
-void GreetNewcomers(ProgramState& state) {
+void GreetNewcomers(ServerLink& link, const GreetState& greet) {
     std::vector<std::string> greeted;
-    for (const PlayerSlot& slot : state.Players) {
-        if (InSnapshot(state, slot.Id) || !Greetable(slot.Name) ||
+    for (const PlayerSlot& slot : link.Players) {
+        if (InSnapshot(greet, slot.Id) || !Greetable(slot.Name) ||
             std::find(greeted.begin(), greeted.end(), slot.Id) != greeted.end()) {
             continue;
         }
-        state.u.Send(GreetingCommand(slot.Name));
+        link.u.Send(GreetingCommand(slot.Name));
         greeted.push_back(slot.Id);
     }
 }
@@ -55,24 +54,24 @@ bool Greetable(std::string_view name) {
     });
 }
 
-void ToggleGreeting(View& view) {
+void ToggleGreeting(Controls& view) {
     view.SetTimerEnabled(Control::Timer3, view.Checked(Control::CheckBox2));
 }
 
-void GreetTick(ProgramState& state, View& view) {
-    if (!view.Checked(Control::CheckBox2) || !state.LoggedIn) {
+void GreetTick(ServerLink& link, GreetState& greet, Controls& view) {
+    if (!view.Checked(Control::CheckBox2) || !link.LoggedIn) {
         return;
     }
-    if (state.GreetPhase) {
-        TakeSnapshot(state);
+    if (greet.Phase) {
+        TakeSnapshot(link, greet);
     } else {
-        GreetNewcomers(state);
+        GreetNewcomers(link, greet);
     }
-    state.GreetPhase = !state.GreetPhase;
+    greet.Phase = !greet.Phase;
     view.SetTimerPeriod(Control::Timer3,
-                        state.GreetPhase ? kGreetSnapshotDelayMs : kGreetCompareDelayMs);
-    if (state.GreetPhase) {
-        state.GreetSnapshot.clear();
+                        greet.Phase ? kGreetSnapshotDelayMs : kGreetCompareDelayMs);
+    if (greet.Phase) {
+        greet.Snapshot.clear();
     }
 }
 

@@ -2,8 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/ProgramState.h"
-#include "common/View.h"
+#include "console/GreetState.h"
+#include "model/Controls.h"
+#include "model/ServerLink.h"
 
 namespace tallyhawk {
 
@@ -17,8 +18,8 @@ std::string GreetingCommand(std::string_view name);
 bool Greetable(std::string_view name);
 
 // CheckBox2: starts or stops the greeting.
-void ToggleGreeting(View& view);
+void ToggleGreeting(Controls& view);
 // Timer3: alternately records who is present and greets whoever was not.
-void GreetTick(ProgramState& state, View& view);
+void GreetTick(ServerLink& link, GreetState& greet, Controls& view);
 
 }  // namespace tallyhawk

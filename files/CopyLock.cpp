@@ -39,12 +39,13 @@ fs::path LockFileFor(const fs::path& file) {
     return lockFile;
 }
 
-CopyLock::CopyLock(const fs::path& file, FilePolicy policy, View& view, const std::string& busy) {
+CopyLock::CopyLock(const fs::path& file, FilePolicy policy, Sleeper& waiter,
+                   const std::string& busy) {
     for (int waited = 0; !TryOnce(lock_, file, policy); waited += kLockRetryMs) {
         if (waited >= kLockWaitMs) {
             throw FileBusy(busy);
         }
-        view.Sleep(kLockRetryMs);
+        waiter.Sleep(kLockRetryMs);
     }
 }
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/View.h"
 #include "files/FileError.h"
 #include "files/FilePolicy.h"
+#include "model/Sleeper.h"
 #include "os/FileLock.h"
 
 namespace tallyhawk {
@@ -24,13 +24,13 @@ class FileBusy : public FileError {
 // "<file>.lock" beside the file, kept for the lock alone; its bytes mean nothing.
 std::filesystem::path LockFileFor(const std::filesystem::path& file);
 
-// Holds the lock while it lives. Waits for it through view.Sleep and throws FileBusy with the
+// Holds the lock while it lives. Waits for it through waiter.Sleep and throws FileBusy with the
 // text busy when another copy keeps it too long. Where no lock file can be made (a folder that
 // takes no new file) the file itself is locked; where neither can be opened, the change goes on
 // unlocked and meets the same refusal in its own read or write.
 class CopyLock {
   public:
-    CopyLock(const std::filesystem::path& file, FilePolicy policy, View& view,
+    CopyLock(const std::filesystem::path& file, FilePolicy policy, Sleeper& waiter,
              const std::string& busy);
     CopyLock(const CopyLock&) = delete;
     CopyLock& operator=(const CopyLock&) = delete;

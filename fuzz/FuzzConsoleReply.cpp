@@ -10,7 +10,7 @@
 #include "FuzzCheck.h"
 #include "console/AddressRefresh.h"
 #include "console/ConsoleReply.h"
-#include "console/PlayerAddresses.h"
+#include "model/PlayerAddresses.h"
 
 namespace tallyhawk {
 namespace {

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "FuzzCheck.h"
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 
 namespace tallyhawk {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 #include "status/DecodeStatus.h"
 #include "status/SplitText.h"
 

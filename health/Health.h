@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "health/HealthState.h"
-#include "status/PollCycle.h"
+#include "model/PollTiming.h"
 
 namespace tallyhawk {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "health/Health.h"
-#include "notify/Notice.h"
+#include "model/Notice.h"
 
 namespace tallyhawk {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "common/StopReason.h"
-#include "playerlog/PlayerLog.h"
+#include "model/Moment.h"
+#include "model/StopReason.h"
 
 namespace tallyhawk {
 

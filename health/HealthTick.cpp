@@ -7,16 +7,16 @@
 
 namespace tallyhawk {
 
-PolledServer PolledServerOf(const ProgramState& state, const View& view) {
+PolledServer PolledServerOf(const ServerTable& servers, const Controls& view) {
     PolledServer server;
     try {
         const std::string host = view.Text(Control::Edit1);
         const std::string port = view.Text(Control::Edit2);
         server.HostPort = host + ":" + port;
         const int k = view.ItemIndex();
-        if (k >= 0 && k < state.Servers.Count() && state.Servers.ServerHosts[k] == host &&
-            state.Servers.ServerPorts[k] == port) {
-            server.Name = state.Servers.ServerNames[k];
+        if (k >= 0 && k < servers.Count() && servers.ServerHosts[k] == host &&
+            servers.ServerPorts[k] == port) {
+            server.Name = servers.ServerNames[k];
         }
     } catch (const std::exception&) {
         // a text the code page cannot carry names no server
@@ -24,25 +24,26 @@ PolledServer PolledServerOf(const ProgramState& state, const View& view) {
     return server;
 }
 
-StatusTexts HealthTick(ProgramState& state, View& view, StatusFacts facts, const Moment& now) {
+StatusTexts HealthTick(HealthState& health, const ServerTable& servers, bool loggedIn,
+                       Controls& view, StatusFacts facts, const Moment& now) {
     facts.Polling = view.TimerEnabled(Control::Timer1);
-    facts.LoggedIn = state.LoggedIn;
+    facts.LoggedIn = loggedIn;
     const int period = view.TimerPeriod(Control::Timer2);
     facts.Repeating =
         view.TimerEnabled(Control::Timer2) && view.Checked(Control::CheckBox1) && period > 0;
     facts.RepeatSeconds = period / 1000;
     facts.Greeting =
-        state.LoggedIn && view.Checked(Control::CheckBox2) && view.TimerEnabled(Control::Timer3);
-    const std::vector<HealthEvent> events = Review(state.Health, facts.Polling, now);
+        loggedIn && view.Checked(Control::CheckBox2) && view.TimerEnabled(Control::Timer3);
+    const std::vector<HealthEvent> events = Review(health, facts.Polling, now);
     if (!events.empty()) {
-        const PolledServer server = PolledServerOf(state, view);
+        const PolledServer server = PolledServerOf(servers, view);
         const std::string title = ServerTitle(server.Name, server.HostPort);
         const std::string name = server.Name.empty() ? server.HostPort : server.Name;
         for (HealthEvent event : events) {
-            view.Notify(HealthNotice(event, title, name, state.Health, now));
+            view.Notify(HealthNotice(event, title, name, health, now));
         }
     }
-    return DescribeStatus(state.Health, facts, now);
+    return DescribeStatus(health, facts, now);
 }
 
 }  // namespace tallyhawk

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "model/PollTiming.h"
 #include "net/UdpSocket.h"
 #include "status/DecodeStatus.h"
-#include "status/PollCycle.h"
 
 namespace tallyhawk {
 

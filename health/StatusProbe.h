@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "playerlog/PlayerLog.h"
+#include "model/Moment.h"
 
 namespace tallyhawk {
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/ListingAddress.h"
 #include "history/Fold.h"
 #include "history/HistoryState.h"
 #include "history/LogLine.h"
+#include "model/ListingAddress.h"
 
 namespace tallyhawk {
 

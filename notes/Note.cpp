@@ -1,7 +1,7 @@
 #include "notes/Note.h"
 
-#include "console/ListingAddress.h"
 #include "history/Fold.h"
+#include "model/ListingAddress.h"
 
 namespace tallyhawk {
 

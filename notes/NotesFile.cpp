@@ -12,8 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CopyLock LockNotes(const fs::path& file, View& view) {
-    return CopyLock(file, FilePolicy::OwnFile, view,
+CopyLock LockNotes(const fs::path& file, Sleeper& waiter) {
+    return CopyLock(file, FilePolicy::OwnFile, waiter,
                     "Another program is changing " + QuotedPath(file) +
                         " and did not finish within " + std::to_string(kLockWaitMs / 1000) +
                         " seconds. Nothing was written; try again in a moment.");
@@ -32,13 +32,13 @@ NotesText LoadNotes(const fs::path& file) {
     return NotesText::Parse(ReadUserFile(file, FilePolicy::OwnFile));
 }
 
-void SaveNotes(const fs::path& file, const NotesText& text, View& view) {
-    const CopyLock lock = LockNotes(file, view);
+void SaveNotes(const fs::path& file, const NotesText& text, Sleeper& waiter) {
+    const CopyLock lock = LockNotes(file, waiter);
     ReplaceUserFile(file, FilePolicy::OwnFile, text.Bytes());
 }
 
-void SaveNote(const fs::path& file, const Note& note, View& view) {
-    const CopyLock lock = LockNotes(file, view);
+void SaveNote(const fs::path& file, const Note& note, Sleeper& waiter) {
+    const CopyLock lock = LockNotes(file, waiter);
     NotesText text = LoadNotes(file);
     text.Set(note);
     ReplaceUserFile(file, FilePolicy::OwnFile, text.Bytes());

@@ -1,6 +1,6 @@
 #include "notes/NotesText.h"
 
-#include "console/ListingAddress.h"
+#include "model/ListingAddress.h"
 #include "notes/NoteField.h"
 
 namespace tallyhawk {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "common/IntConvert.h"
-#include "console/ListingAddress.h"
+#include "model/IntConvert.h"
+#include "model/ListingAddress.h"
 #include "os/CodePageText.h"
 
 namespace tallyhawk {

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/PlayerAddresses.h"
+#include "model/Notice.h"
+#include "model/PlayerAddresses.h"
+#include "model/PlayerTable.h"
 #include "notes/NotesText.h"
-#include "notify/Notice.h"
-#include "status/PlayerTable.h"
 
 namespace tallyhawk {
 

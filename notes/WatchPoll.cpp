@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Tell(WatchState& watch, View& view, const std::string& text) {
+void Tell(WatchState& watch, Controls& view, const std::string& text) {
     if (watch.Told.insert(text).second) {
         view.AddLine(Control::Memo2, text);
     }
@@ -21,9 +21,7 @@ void Tell(WatchState& watch, View& view, const std::string& text) {
 
 // Read only when the file changed, so a poll costs one look at the folder; a file that cannot
 // be read leaves the last notes in force and is told once.
-void Refresh(ProgramState& state, View& view) {
-    WatchState& watch = state.Watch;
-    const fs::path file = NotesFileFor(state.ConfigFile);
+void Refresh(WatchState& watch, const fs::path& file, Controls& view) {
     std::error_code ec;
     const auto stamp = fs::last_write_time(file, ec);
     const std::optional<fs::file_time_type> now =
@@ -52,31 +50,31 @@ void Refresh(ProgramState& state, View& view) {
 
 }  // namespace
 
-void WatchReply(ProgramState& state, View& view, const std::string& server, bool listed) {
-    Refresh(state, view);
-    const auto notices = state.Watch.Watch.Reply(
-        server, state.Actions.Roster, listed ? &state.Addresses : nullptr, state.Watch.Notes);
+void WatchReply(WatchState& watch, const fs::path& notesFile, Controls& view,
+                const std::string& server, const std::vector<PlayerSlot>& roster,
+                const PlayerAddresses* addresses) {
+    Refresh(watch, notesFile, view);
+    const auto notices = watch.Watch.Reply(server, roster, addresses, watch.Notes);
     for (const Notice& notice : notices) {
         view.Notify(notice);
     }
     if (!notices.empty()) {
         view.RequestAttention();
     }
-    MarkWatchedRows(state, view);
+    MarkWatchedRows(watch, view);
 }
 
-void ForgetWatched(ProgramState& state) {
-    state.Watch.Watch.Forget();
+void ForgetWatched(WatchState& watch) {
+    watch.Watch.Forget();
 }
 
-void NotesChanged(ProgramState& state, View& view) {
-    state.Watch.Stale = true;
-    Refresh(state, view);
-    MarkWatchedRows(state, view);
+void NotesChanged(WatchState& watch, const fs::path& notesFile, Controls& view) {
+    watch.Stale = true;
+    Refresh(watch, notesFile, view);
+    MarkWatchedRows(watch, view);
 }
 
-void MarkWatchedRows(ProgramState& state, View& view) {
-    WatchState& watch = state.Watch;
+void MarkWatchedRows(WatchState& watch, Controls& view) {
     const bool anyMarked =
         std::find(watch.Marked.begin(), watch.Marked.end(), true) != watch.Marked.end();
     if (!watch.AnyWatched && !anyMarked) {

@@ -1,18 +1,27 @@
 #pragma once
 // The watch list's part in polling: notices for watched players who join, and their rows marked.
-#include "common/ProgramState.h"
-#include "common/View.h"
+// notesFile is players.notes beside config.cfg (NotesFileFor).
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/Controls.h"
+#include "model/PlayerAddresses.h"
+#include "model/PlayerTable.h"
+#include "notes/WatchState.h"
 
 namespace tallyhawk {
 
-// A status reply is shown and its addresses listed (when logged in): tells of watched joins
-// and marks the watched rows of both tables.
-void WatchReply(ProgramState& state, View& view, const std::string& server, bool listed);
+// A status reply is shown, its own players in roster, and its addresses listed (when logged in,
+// else nullptr): tells of watched joins and marks the watched rows of both tables.
+void WatchReply(WatchState& watch, const std::filesystem::path& notesFile, Controls& view,
+                const std::string& server, const std::vector<PlayerSlot>& roster,
+                const PlayerAddresses* addresses);
 // Another server is polled.
-void ForgetWatched(ProgramState& state);
+void ForgetWatched(WatchState& watch);
 // players.notes changed (the window saved a note): read it again and mark the rows anew.
-void NotesChanged(ProgramState& state, View& view);
+void NotesChanged(WatchState& watch, const std::filesystem::path& notesFile, Controls& view);
 // Marks the rows whose name or address is watched.
-void MarkWatchedRows(ProgramState& state, View& view);
+void MarkWatchedRows(WatchState& watch, Controls& view);
 
 }  // namespace tallyhawk

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "common/View.h"
+#include "model/TeamTable.h"
 #include "notes/NotesText.h"
 #include "notes/WatchList.h"
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "notify/Utf16Fit.h"
+#include "os/Utf16Fit.h"
 #endif
 
 namespace tallyhawk {

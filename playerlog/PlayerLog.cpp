@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 #include "os/LocalTime.h"
 #include "playerlog/LogText.h"
 
@@ -20,10 +20,6 @@ constexpr std::size_t kMaxTimeBytes = 32;
 
 const char* const kPlayerLogHeader =
     "time\tserver\thost:port\tevent\tnumber\tname\tteam\taddress\tkills\tdeaths\tonline\tdetail";
-
-Moment Moment::Now() {
-    return {std::chrono::system_clock::now(), std::chrono::steady_clock::now()};
-}
 
 int PlayerLog::Reply(const ServerReply& reply, const PlayerAddresses* addresses, Moment now) {
     if (reply.Target != target_) {

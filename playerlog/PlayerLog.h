@@ -11,19 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "common/StopReason.h"
-#include "console/PlayerAddresses.h"
+#include "model/Moment.h"
+#include "model/PlayerAddresses.h"
+#include "model/PlayerTable.h"
+#include "model/StopReason.h"
 #include "playerlog/FlapRule.h"
 #include "playerlog/WaitingLines.h"
-#include "status/PlayerTable.h"
 
 namespace tallyhawk {
-
-struct Moment {
-    std::chrono::system_clock::time_point Wall;    // written
-    std::chrono::steady_clock::time_point Steady;  // measures time online
-    static Moment Now();
-};
 
 // One successful status reply: the server's name, the host:port polled and the reply's own
 // players (never the stale slots beyond its count).

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 #include "playerlog/LastLogLine.h"
 #include "playerlog/LogFile.h"
 #include "playerlog/LogLimits.h"
@@ -34,14 +34,14 @@ std::vector<std::string> Slice(const std::vector<std::string>& waiting, std::siz
 }
 
 // A failure never stops polling: the lines wait, and the user hears of it once per run.
-void WriteWaiting(ProgramState& state, View* view, std::size_t limit) {
-    PlayersLogState& log = state.PlayersLog;
+void WriteWaiting(PlayersLogState& log, const std::filesystem::path& logFile, Controls* view,
+                  std::size_t limit) {
     if (log.Log.Waiting().empty()) {
         return;
     }
     try {
         const std::vector<std::string> slice = Slice(log.Log.Waiting(), limit);
-        AppendLogLines(PlayerLogFile(state.ConfigFile), slice);
+        AppendLogLines(logFile, slice);
         log.Log.Written(slice.size());
     } catch (const std::exception& e) {
         if (view != nullptr && !log.Told) {
@@ -51,24 +51,27 @@ void WriteWaiting(ProgramState& state, View* view, std::size_t limit) {
     }
 }
 
+std::string TargetOf(const ServerLink& link) {
+    return link.u.Host() + ":" + IntToStr(link.u.Port());
+}
+
 }  // namespace
 
-void LogDecodedReply(ProgramState& state, const StatusSummary& summary) {
-    ServerReply reply{summary.HostName, state.u.Host() + ":" + IntToStr(state.u.Port()),
-                      ReplyPlayers(state.Players, summary.NumPlayers)};
-    state.PlayersLog.Reply = std::move(reply);
+void LogDecodedReply(PlayersLogState& log, const ServerLink& link, const StatusSummary& summary) {
+    log.Reply = ServerReply{summary.HostName, TargetOf(link),
+                            ReplyPlayers(link.Players, summary.NumPlayers)};
 }
 
-void LogAddressesListed(ProgramState& state) {
-    state.PlayersLog.AddressesListed = true;
+void LogAddressesListed(PlayersLogState& log) {
+    log.AddressesListed = true;
 }
 
-void LogPollDone(ProgramState& state, View& view) {
-    PlayersLogState& log = state.PlayersLog;
+void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesystem::path& logFile,
+                 Controls& view) {
     const Moment now = Moment::Now();
     if (log.Reply) {
-        const bool listed = log.AddressesListed && state.LoggedIn;
-        if (log.Log.Reply(*log.Reply, listed ? &state.Addresses : nullptr, now) > 0) {
+        const bool listed = log.AddressesListed && link.LoggedIn;
+        if (log.Log.Reply(*log.Reply, listed ? &link.Addresses : nullptr, now) > 0) {
             view.RequestAttention();
         }
     } else {
@@ -76,35 +79,36 @@ void LogPollDone(ProgramState& state, View& view) {
     }
     log.Reply.reset();
     log.AddressesListed = false;
-    WriteWaiting(state, &view, kSliceBytes);
+    WriteWaiting(log, logFile, &view, kSliceBytes);
 }
 
-void LogPollingStopped(ProgramState& state, View& view, StopReason why) {
-    state.PlayersLog.Log.Gap(Moment::Now(), why);
-    WriteWaiting(state, &view, kSliceBytes);
+void LogPollingStopped(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view,
+                       StopReason why) {
+    log.Log.Gap(Moment::Now(), why);
+    WriteWaiting(log, logFile, &view, kSliceBytes);
 }
 
-void LogPlayerAction(ProgramState& state, View& view, const PlayerSlot& player,
+void LogPlayerAction(PlayersLogState& log, const ServerLink& link,
+                     const std::filesystem::path& logFile, Controls& view,
+                     const std::string& serverName, const PlayerSlot& player,
                      const std::string& address, const std::string& command) {
-    const ServerReply server{
-        state.Actions.ServerName, state.u.Host() + ":" + IntToStr(state.u.Port()), {}};
-    state.PlayersLog.Log.Action(server, player, address, command, Moment::Now());
-    WriteWaiting(state, &view, kSliceBytes);
+    const ServerReply server{serverName, TargetOf(link), {}};
+    log.Log.Action(server, player, address, command, Moment::Now());
+    WriteWaiting(log, logFile, &view, kSliceBytes);
 }
 
-void LogProgramStart(ProgramState& state, View& view) {
-    const auto last = ReadLastLogLine(PlayerLogFile(state.ConfigFile));
+void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view) {
+    const auto last = ReadLastLogLine(logFile);
     if (last) {
-        state.PlayersLog.Log.NotWatchingSince(last->Server, last->Target, last->Time,
-                                              Moment::Now());
-        WriteWaiting(state, &view, kSliceBytes);
+        log.Log.NotWatchingSince(last->Server, last->Target, last->Time, Moment::Now());
+        WriteWaiting(log, logFile, &view, kSliceBytes);
     }
 }
 
-void LogProgramEnd(ProgramState& state) {
+void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile) {
     // The window is gone: the whole queue in one write rather than lost.
-    state.PlayersLog.Log.Gap(Moment::Now(), StopReason::ProgramClosed);
-    WriteWaiting(state, nullptr, std::numeric_limits<std::size_t>::max());
+    log.Log.Gap(Moment::Now(), StopReason::ProgramClosed);
+    WriteWaiting(log, logFile, nullptr, std::numeric_limits<std::size_t>::max());
 }
 
 }  // namespace tallyhawk

@@ -1,11 +1,14 @@
 #pragma once
-// The players log's part in polling and in the window's life.
+// The players log's part in polling and in the window's life. logFile is players.log beside
+// config.cfg (PlayerLogFile).
+#include <filesystem>
 #include <string>
 
-#include "common/ProgramState.h"
-#include "common/StopReason.h"
-#include "common/View.h"
-#include "status/StatusSummary.h"
+#include "model/Controls.h"
+#include "model/ServerLink.h"
+#include "model/StatusSummary.h"
+#include "model/StopReason.h"
+#include "playerlog/PlayersLogState.h"
 
 namespace tallyhawk {
 
@@ -13,19 +16,24 @@ namespace tallyhawk {
 extern const char* const kWaitingNotice;
 
 // A poll's status reply decoded: its own players are kept until the poll ends.
-void LogDecodedReply(ProgramState& state, const StatusSummary& summary);
+void LogDecodedReply(PlayersLogState& log, const ServerLink& link, const StatusSummary& summary);
 // The same poll's address listing came in.
-void LogAddressesListed(ProgramState& state);
+void LogAddressesListed(PlayersLogState& log);
 // The end of every poll: the reply's events (a call for attention on a join), or a miss.
-void LogPollDone(ProgramState& state, View& view);
+void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesystem::path& logFile,
+                 Controls& view);
 // Polling paused, another server picked, the program ending: the stretch ends with a gap that
 // says why.
-void LogPollingStopped(ProgramState& state, View& view, StopReason why);
-void LogProgramEnd(ProgramState& state);
+void LogPollingStopped(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view,
+                       StopReason why);
+void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile);
 // The program starts: a log that has lines gets a gap since its last line, written at once.
-void LogProgramStart(ProgramState& state, View& view);
-// An action the admin sent on a player of the polled server, written at once.
-void LogPlayerAction(ProgramState& state, View& view, const PlayerSlot& player,
+void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view);
+// An action the admin sent on a player of the polled server (serverName from its latest reply),
+// written at once.
+void LogPlayerAction(PlayersLogState& log, const ServerLink& link,
+                     const std::filesystem::path& logFile, Controls& view,
+                     const std::string& serverName, const PlayerSlot& player,
                      const std::string& address, const std::string& command);
 
 }  // namespace tallyhawk

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "common/PauseResume.h"
 #include "serverlist/EntryBytes.h"
 #include "serverlist/ServerFile.h"
 #include "serverlist/ServerListLock.h"
@@ -13,8 +12,7 @@ namespace tallyhawk {
 namespace {
 
 // With no entry there is nothing to select and the poll target becomes empty.
-void FillSelector(const ProgramState& state, View& view) {
-    const ServerTable& servers = state.Servers;
+void FillSelector(const ServerTable& servers, Controls& view) {
     for (const std::string& name : servers.ServerNames) {
         view.AddItem(name);
     }
@@ -28,13 +26,13 @@ void FillSelector(const ProgramState& state, View& view) {
 
 // Steps 2 and 3 of the start, under the lock: the message to show when the file held no entry
 // and was set aside, else nothing.
-std::string ReadServerTable(ProgramState& state) {
-    const std::string bytes = ReadBytes(state.ConfigFile);
-    state.Servers = ParseServerTable(SplitLines(bytes));
-    if (state.Servers.Count() > 0 && !state.Servers.ServerNames[0].empty()) {
+std::string ReadServerTable(const std::filesystem::path& configFile, ServerTable& servers) {
+    const std::string bytes = ReadBytes(configFile);
+    servers = ParseServerTable(SplitLines(bytes));
+    if (servers.Count() > 0 && !servers.ServerNames[0].empty()) {
         return {};
     }
-    return ServerFileEmptyMessage(SetAside(state.ConfigFile, bytes));
+    return ServerFileEmptyMessage(SetAside(configFile, bytes));
 }
 
 // A line break or a Ctrl-Z inside a text would split the entry or hide it from the reader.
@@ -59,17 +57,17 @@ std::string ServerFileChangedMessage(const std::string& name) {
 }
 
 // The lock is let go before any message box opens: another copy must not wait on a box.
-void LoadServerList(ProgramState& state, View& view) {
+void LoadServerList(const std::filesystem::path& configFile, ServerTable& servers, Controls& view) {
     std::string emptyMessage;
     bool failed = false;
     {
-        const ServerListLock lock(state.ConfigFile, view);  // like step 1, not caught
+        const ServerListLock lock(configFile, view);  // like step 1, not caught
         // Anything at the name, a link or a FIFO too, is left to the read, which refuses it.
-        if (UserFileMissing(state.ConfigFile, FilePolicy::UserFile)) {
-            WriteLines(state.ConfigFile, DefaultServerLines());  // a failure here is not caught
+        if (UserFileMissing(configFile, FilePolicy::UserFile)) {
+            WriteLines(configFile, DefaultServerLines());  // a failure here is not caught
         }
         try {
-            emptyMessage = ReadServerTable(state);
+            emptyMessage = ReadServerTable(configFile, servers);
         } catch (const std::exception&) {
             failed = true;
         }
@@ -80,7 +78,7 @@ void LoadServerList(ProgramState& state, View& view) {
             view.RequestTermination();
         }
         if (!failed) {
-            FillSelector(state, view);
+            FillSelector(servers, view);
         }
     } catch (const std::exception&) {
         failed = true;
@@ -91,7 +89,7 @@ void LoadServerList(ProgramState& state, View& view) {
     }
 }
 
-void AddServer(const ProgramState& state, View& view) {
+void AddServer(const std::filesystem::path& configFile, Controls& view) {
     const std::string name = view.Text(Control::Edit3);
     const std::string host = view.Text(Control::Edit4);
     const std::string port = view.Text(Control::Edit5);
@@ -104,8 +102,8 @@ void AddServer(const ProgramState& state, View& view) {
         return;
     }
     try {
-        const ServerListLock lock(state.ConfigFile, view);
-        AddEntry(state.ConfigFile, {name, host, port});
+        const ServerListLock lock(configFile, view);
+        AddEntry(configFile, {name, host, port});
     } catch (const ServerListBusy& e) {
         view.ShowMessage(e.what());
         return;
@@ -115,37 +113,36 @@ void AddServer(const ProgramState& state, View& view) {
 }
 
 // Under the lock: false when the file no longer holds the entry loaded as item k.
-bool RemoveLoadedEntry(const ProgramState& state, View& view, int k) {
-    const ServerTable& servers = state.Servers;
+bool RemoveLoadedEntry(const std::filesystem::path& configFile, const ServerTable& servers,
+                       Controls& view, int k) {
     const bool loaded = k >= 0 && k < servers.Count();
-    const ServerListLock lock(state.ConfigFile, view);
-    return RemoveEntry(state.ConfigFile, k, loaded ? servers.Entry(k) : std::vector<std::string>());
+    const ServerListLock lock(configFile, view);
+    return RemoveEntry(configFile, k, loaded ? servers.Entry(k) : std::vector<std::string>());
 }
 
-void RemoveServer(ProgramState& state, View& view) {
+bool RemoveSelectedServer(const std::filesystem::path& configFile, const ServerTable& servers,
+                          Controls& view) {
     if (view.ItemIndex() < 0) {
         view.ShowMessage(std::string(kSelectServerFirst));
-        return;
+        return false;
     }
     const std::string confirmed = view.Text(Control::combo);
     const std::string question = "Confirm to remove server frm list " + confirmed + " ?";
     if (!view.AskYesNo(question, "Confirm    ")) {
-        return;
+        return false;
     }
     const int k = view.ItemIndex();
     try {
-        if (!RemoveLoadedEntry(state, view, k)) {
+        if (!RemoveLoadedEntry(configFile, servers, view, k)) {
             view.ShowMessage(ServerFileChangedMessage(confirmed));
-            return;
+            return false;
         }
     } catch (const ServerListBusy& e) {
         view.ShowMessage(e.what());
-        return;
+        return false;
     }
     view.DeleteItem(k);
-    PauseResume(state, view);
-    view.ShowMessage("Server has been removed from list, restart the program to apply changes. ");
-    view.RequestTermination();
+    return true;
 }
 
 }  // namespace tallyhawk

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/ProgramState.h"
-#include "common/View.h"
+#include "model/Controls.h"
+#include "serverlist/ServerTable.h"
 
 namespace tallyhawk {
 
@@ -20,14 +20,15 @@ inline constexpr std::string_view kSelectServerFirst = "Select a server from the
 
 // Start-up: writes the default file when missing, reads the table, fills the selector. A file
 // without a first entry is set aside (SetAside) and the program ends.
-void LoadServerList(ProgramState& state, View& view);
+void LoadServerList(const std::filesystem::path& configFile, ServerTable& servers, Controls& view);
 // Button3: adds the entry typed into Edit3 to Edit5; a failure leaves the file as it was.
-void AddServer(const ProgramState& state, View& view);
-// Button4: removes the selected entry after confirmation and ends the program; with no item
-// selected it says so and asks nothing. The selector
-// and polling change only once the file holds the change, and only if the file still holds
-// the entry that was loaded at start-up.
-void RemoveServer(ProgramState& state, View& view);
+void AddServer(const std::filesystem::path& configFile, Controls& view);
+// Button4's file side: after confirmation removes the selected entry and its selector item;
+// with no item selected it says so and asks nothing. The selector changes only once the file
+// holds the change, and only if the file still holds the entry that was loaded at start-up.
+// Returns whether the entry is gone.
+bool RemoveSelectedServer(const std::filesystem::path& configFile, const ServerTable& servers,
+                          Controls& view);
 
 // What the start says when it set config.cfg aside as backup (nothing: it was deleted).
 std::string ServerFileEmptyMessage(const std::filesystem::path& backup);

@@ -8,7 +8,7 @@ std::string ServerListBusyMessage(const std::filesystem::path& file) {
            " seconds. Nothing was written; try again in a moment.";
 }
 
-ServerListLock::ServerListLock(const std::filesystem::path& file, View& view)
-    : lock_(file, FilePolicy::UserFile, view, ServerListBusyMessage(file)) {}
+ServerListLock::ServerListLock(const std::filesystem::path& file, Sleeper& waiter)
+    : lock_(file, FilePolicy::UserFile, waiter, ServerListBusyMessage(file)) {}
 
 }  // namespace tallyhawk

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/View.h"
 #include "files/CopyLock.h"
+#include "model/Sleeper.h"
 
 namespace tallyhawk {
 
@@ -15,7 +15,7 @@ std::string ServerListBusyMessage(const std::filesystem::path& file);
 
 class ServerListLock {
   public:
-    ServerListLock(const std::filesystem::path& file, View& view);
+    ServerListLock(const std::filesystem::path& file, Sleeper& waiter);
 
   private:
     CopyLock lock_;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 #include "status/ByteScan.h"
 #include "status/ReadPlayerNumber.h"
 

@@ -2,8 +2,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "status/PlayerTable.h"
-#include "status/StatusSummary.h"
+#include "model/PlayerTable.h"
+#include "model/StatusSummary.h"
 
 namespace tallyhawk {
 

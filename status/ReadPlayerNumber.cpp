@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 
 namespace tallyhawk {
 

@@ -6,13 +6,13 @@ namespace {
 
 constexpr Control kGrids[] = {Control::t, Control::t2};
 
-std::pair<std::string, std::string> OwnerOf(const View& view, Control grid, int row) {
+std::pair<std::string, std::string> OwnerOf(const Controls& view, Control grid, int row) {
     return {view.Cell(grid, 0, row), view.Cell(grid, 1, row)};
 }
 
 }  // namespace
 
-RowOwners ReadRowOwners(const View& view) {
+RowOwners ReadRowOwners(const Controls& view) {
     RowOwners owners;
     std::size_t at = 0;
     for (const Control grid : kGrids) {
@@ -23,7 +23,7 @@ RowOwners ReadRowOwners(const View& view) {
     return owners;
 }
 
-void ClearMovedAddresses(const RowOwners& before, View& view) {
+void ClearMovedAddresses(const RowOwners& before, Controls& view) {
     std::size_t at = 0;
     for (const Control grid : kGrids) {
         for (int row = 1; row <= kPlayerRows; ++row) {

@@ -5,16 +5,16 @@
 #include <string>
 #include <utility>
 
-#include "common/View.h"
+#include "model/Controls.h"
 
 namespace tallyhawk {
 
 // Number and name of every player row of both tables.
 using RowOwners = std::array<std::pair<std::string, std::string>, 2 * kPlayerRows>;
 
-RowOwners ReadRowOwners(const View& view);
+RowOwners ReadRowOwners(const Controls& view);
 
 // Empties the IP cell of each row whose number or name differs from before.
-void ClearMovedAddresses(const RowOwners& before, View& view);
+void ClearMovedAddresses(const RowOwners& before, Controls& view);
 
 }  // namespace tallyhawk

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ListingAddress.h"
+#include "model/ListingAddress.h"
 
 namespace tallyhawk {
 namespace {

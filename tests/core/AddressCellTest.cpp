@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "program/Handlers.h"
 #include "status/PollCycle.h"
 #include "support/PollScene.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 #include "status/SplitText.h"
 #include "support/StatusReplyBuilder.h"
 

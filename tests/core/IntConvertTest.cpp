@@ -1,4 +1,4 @@
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 
 #include <gtest/gtest.h>
 

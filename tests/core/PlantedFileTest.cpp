@@ -14,6 +14,7 @@
 
 #include "playerlog/LogFile.h"
 #include "playerlog/PollLog.h"
+#include "program/Handlers.h"
 #include "serverlist/ServerListActions.h"
 #include "serverlist/TextFile.h"
 #include "status/PollCycle.h"

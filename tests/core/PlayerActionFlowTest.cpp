@@ -1,6 +1,8 @@
 // A player action against the simulator: sent once confirmed, exactly as filled, to the player
 // the admin picked; nothing goes out when the admin cancels or the player is no longer there.
 #include "actions/PlayerActionFlow.h"
+#include "program/Handlers.h"
+#include "program/PlayerAction.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,7 @@ void Prepare(PollScene& scene, const std::vector<SimPlayer>& roster) {
     scene.TimedTick();  // aims the endpoint at the simulator
     scene.view.texts[Control::Edit6] = kPassword;
     Login(scene.state, scene.view);
-    ASSERT_TRUE(scene.state.LoggedIn);
+    ASSERT_TRUE(scene.state.Session.LoggedIn);
     scene.TimedTick();
     scene.sim.Server().ClearRecords();
 }

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/PauseResume.h"
 #include "playerlog/LastLogLine.h"
 #include "playerlog/LogFile.h"
 #include "playerlog/PollLog.h"
+#include "program/ChangeServer.h"
+#include "program/Handlers.h"
+#include "status/PauseResume.h"
 #include "status/PollCycle.h"
 #include "support/PollScene.h"
 #include "support/RosterEvents.h"

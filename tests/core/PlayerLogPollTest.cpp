@@ -7,6 +7,8 @@
 
 #include "playerlog/LogFile.h"
 #include "playerlog/PollLog.h"
+#include "program/ChangeServer.h"
+#include "program/Handlers.h"
 #include "status/PollCycle.h"
 #include "support/PollScene.h"
 #include "support/RosterEvents.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/ConsoleActions.h"
+#include "program/Handlers.h"
 #include "status/PollCycle.h"
 #include "support/FakeNameServer.h"
 #include "support/PollScene.h"
@@ -34,8 +35,8 @@ struct NamedScene : PollScene {
         view.texts[Control::Edit6] = kPassword;
         sim.Server().SetConsoleReplyFor("sv finger",
                                         FingerDatagramsEndedAtOnce(sim.Server().Players()));
-        state.u.SetHost("game.example");
-        state.u.SetPort(sim.Port());
+        state.Session.u.SetHost("game.example");
+        state.Session.u.SetPort(sim.Port());
     }
 
     std::size_t Listings() {
@@ -52,7 +53,7 @@ TEST(PollLookupTest, OneLookupServesATicksSendsAndTheTicksOfTheNextThirtySeconds
     LookupTime time;
     NamedScene scene;
     Login(scene.state, scene.view);
-    ASSERT_TRUE(scene.state.LoggedIn);
+    ASSERT_TRUE(scene.state.Session.LoggedIn);
     ASSERT_EQ(names.Asked(), 1);
 
     struct Step {
@@ -126,7 +127,7 @@ TEST(PollLookupTest, TheBoxOrTheWaitLineSaysWhenTheLookupFailed) {
         FakeNameServer names(milliseconds(0), c.reply, kSimAddress, first);
         LookupTime time;
         NamedScene scene;
-        scene.state.LoggedIn = true;
+        scene.state.Session.LoggedIn = true;
         if (listing) {
             time.RunFast(milliseconds(kLookupReuseMs));
         }

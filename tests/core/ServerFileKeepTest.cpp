@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "program/Handlers.h"
 #include "serverlist/ServerListActions.h"
 #include "support/FakeView.h"
 #include "support/FileFaults.h"

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "os/FileLock.h"
+#include "program/Handlers.h"
+#include "program/ServerListFlow.h"
 #include "serverlist/ServerListActions.h"
 #include "serverlist/ServerListLock.h"
 #include "support/FakeView.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "os/FileFault.h"
+#include "program/Handlers.h"
 #include "serverlist/ServerListActions.h"
 #include "support/FakeView.h"
 #include "support/FileFaults.h"

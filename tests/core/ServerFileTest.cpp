@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "program/Handlers.h"
+#include "program/ServerListFlow.h"
 #include "serverlist/ServerListActions.h"
 #include "support/FakeView.h"
 #include "support/ServerListTexts.h"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "os/FileFault.h"
+#include "program/Handlers.h"
+#include "program/ServerListFlow.h"
 #include "serverlist/ServerListActions.h"
 #include "serverlist/TextFile.h"
 #include "support/FakeView.h"

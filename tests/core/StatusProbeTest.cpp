@@ -5,10 +5,11 @@
 #include <chrono>
 #include <thread>
 
-#include "common/PauseResume.h"
 #include "health/Health.h"
 #include "health/HealthTick.h"
 #include "health/StatusProbe.h"
+#include "program/Handlers.h"
+#include "status/PauseResume.h"
 #include "status/PollCycle.h"
 #include "support/PollScene.h"
 
@@ -90,7 +91,7 @@ TEST(StatusProbe, AnAnswerWhilePausedByFailuresIsToldOnce) {
     ASSERT_TRUE(answer);
     const auto memo = view.memos;
     for (int i = 0; i < 2; ++i) {
-        NoteProbeAnswer(scene.state.Health, *probe.LastAnswer());
+        NoteProbeAnswer(scene.state.Session.Health, *probe.LastAnswer());
         const StatusTexts texts = HealthTick(scene.state, view, {}, Moment::Now());
         EXPECT_NE(texts.Reply.find("answers again"), std::string::npos) << texts.Reply;
         EXPECT_TRUE(texts.Stale);

@@ -1,6 +1,7 @@
 // The watch list on the polled server's players: a watched name is told at its join, a watched
 // address once the listing gives it, each join once, and the watched rows are marked.
 #include "notes/WatchList.h"
+#include "program/Handlers.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ TEST(WatchListTest, AWatchedPlayerJoiningThePolledServerIsToldAndMarked) {
     scene.TimedTick();
     scene.view.texts[Control::Edit6] = "letmein";
     Login(scene.state, scene.view);
-    ASSERT_TRUE(scene.state.LoggedIn);
+    ASSERT_TRUE(scene.state.Session.LoggedIn);
     scene.TimedTick();
     EXPECT_TRUE(scene.view.notices.empty());
     const int attention = scene.view.attentionCalls;

@@ -51,7 +51,7 @@ TEST_P(LoginReplyTest, OnlyASixtyFiveByteReplyLogsIn) {
     Click(Find<QPushButton>("Button5"));
 
     const bool accepted = GetParam() == 65;
-    EXPECT_EQ(f.State().LoggedIn, accepted);
+    EXPECT_EQ(f.State().Session.LoggedIn, accepted);
     EXPECT_EQ(MemoLines("Memo2"),
               QStringList{accepted ? "Logged In|" : "Enter Correct Rcon Passd."});
     for (const char* name : kConsoleControls) {
@@ -82,7 +82,7 @@ TEST_F(SimFormTest, LoginWithAnEmptyPasswordSendsTheSlashAlone) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].What, ConsoleRecord::Kind::Refused);
     EXPECT_EQ(records[0].Text, "");
-    EXPECT_FALSE(f.State().LoggedIn);
+    EXPECT_FALSE(f.State().Session.LoggedIn);
     EXPECT_EQ(MemoLines("Memo2"), QStringList{"Enter Correct Rcon Passd."});
 }
 
@@ -94,7 +94,7 @@ TEST_F(SimFormTest, AWrongPasswordAfterALoginIsRefused) {
     ASSERT_EQ(Find<QLineEdit>("Edit6").text().size(), 20);
     Click(Find<QPushButton>("Button5"));
     EXPECT_EQ(MemoLines("Memo2"), QStringList({"Logged In|", "Enter Correct Rcon Passd."}));
-    EXPECT_TRUE(f.State().LoggedIn) << "a failed attempt leaves the window's flag";
+    EXPECT_TRUE(f.State().Session.LoggedIn) << "a failed attempt leaves the window's flag";
     const auto records = Server().ConsoleRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].What, ConsoleRecord::Kind::Refused);
@@ -169,7 +169,7 @@ TEST_F(SimFormTest, ConsoleFailuresReachTheErrorReport) {
     Click(Find<QPushButton>("Button5"));
     EXPECT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(MemoLines("Memo2"), QStringList{"Logged In|"});
-    EXPECT_TRUE(f.State().LoggedIn);
+    EXPECT_TRUE(f.State().Session.LoggedIn);
 }
 
 // The address line that the simulator lists for a player, without its last character.
@@ -192,7 +192,7 @@ TEST_F(SimFormTest, EachPollWhileLoggedInFillsTheIpColumnFromTheListing) {
     std::map<std::string, std::string> expected;
     for (const SimPlayer& player : Roster()) {
         expected[std::to_string(player.Number)] = ListedAddress(player);
-        EXPECT_EQ(f.State().Addresses[player.Number], ListedAddress(player));
+        EXPECT_EQ(f.State().Session.Addresses[player.Number], ListedAddress(player));
     }
     int shown = 0;
     for (const char* grid : {"t", "t2"}) {
@@ -233,7 +233,7 @@ TEST_P(ListingTest, OnlyOddLinesBeforeTheLastAreStored) {
     Server().SetConsoleReplyFor("sv finger", datagrams);
     f.Timer1Timer();
     // Left from an earlier listing, to be replaced or emptied.
-    f.State().Addresses.fill("stale");
+    f.State().Session.Addresses.fill("stale");
     f.SetCell(Control::t, kIpColumn, 1, "stale");
     f.SetCell(Control::t, kIpColumn, 2, "stale");
     f.SetCell(Control::t2, kIpColumn, 1, "stale");
@@ -243,7 +243,7 @@ TEST_P(ListingTest, OnlyOddLinesBeforeTheLastAreStored) {
 
     const auto& stored = GetParam().stored;
     for (int n = 0; n < kAddressSlots; ++n) {
-        EXPECT_EQ(f.State().Addresses[n], stored.contains(n) ? stored.at(n) : "") << n;
+        EXPECT_EQ(f.State().Session.Addresses[n], stored.contains(n) ? stored.at(n) : "") << n;
     }
     auto address = [&](int n) {
         return QString::fromStdString(stored.contains(n) ? stored.at(n) : "");
@@ -281,9 +281,9 @@ TEST_F(SimFormTest, PlayerNumbersOutsideTheEntriesWriteAndReadNothing) {
                       FrameConsoleLine("#01 good "), FrameConsoleLine("end"), ""});
     f.Timer1Timer();
     ASSERT_EQ(Cell("t", 0, 2), "-3");
-    EXPECT_EQ(f.State().Addresses[1], "#01 good");
+    EXPECT_EQ(f.State().Session.Addresses[1], "#01 good");
     for (int n = 2; n < kAddressSlots; ++n) {
-        EXPECT_EQ(f.State().Addresses[n], "") << n;
+        EXPECT_EQ(f.State().Session.Addresses[n], "") << n;
     }
     EXPECT_EQ(Cell("t", 6, 1), "#01 good");
     EXPECT_EQ(Cell("t", 6, 2), "");
@@ -304,7 +304,7 @@ TEST_F(SimFormTest, AFailedRefreshKeepsTheAddressesAndNeverPauses) {
     TForm1& f = OpenLoggedIn();
     Server().SetRoster(Roster());
     f.Timer1Timer();
-    const auto addresses = f.State().Addresses;
+    const auto addresses = f.State().Session.Addresses;
     const QString shown = Cell("t", 6, 1);
     ASSERT_FALSE(shown.isEmpty());
     Server().SetConsoleReplyFor("sv finger", {std::string(9000, 'x')});  // a receive error
@@ -315,7 +315,7 @@ TEST_F(SimFormTest, AFailedRefreshKeepsTheAddressesAndNeverPauses) {
         ASSERT_EQ(MemoLines("Memo1").size(), 12);
     }
     EXPECT_TRUE(Timer("Timer1").Enabled());
-    EXPECT_EQ(f.State().Addresses, addresses);
+    EXPECT_EQ(f.State().Session.Addresses, addresses);
     EXPECT_EQ(Cell("t", 6, 1), shown);
     EXPECT_TRUE(dialogs.errors.isEmpty());
     Timer("Timer1").SetEnabled(false);
@@ -332,7 +332,7 @@ TEST_F(SimFormTest, AfterAChangeOfServerCommandsStillGoButAddressesStop) {
     combo.lineEdit()->clear();
     QTest::keyClicks(combo.lineEdit(), "loc");
     ASSERT_EQ(combo.currentIndex(), 1);
-    EXPECT_FALSE(f.State().LoggedIn);
+    EXPECT_FALSE(f.State().Session.LoggedIn);
     Server().SetRoster({{3, "Ann", 1, 0, 40, 0, "192.0.2.99:9"}});
     Server().ClearRecords();
     f.Timer1Timer();

@@ -68,14 +68,14 @@ TEST_F(GreetTest, FirstCompareTickGreetsEveryNamedSlotOnce) {
     EXPECT_EQ(Tick(), 3000);
     EXPECT_EQ(Tick(), 1);
     EXPECT_EQ(Announced(), all);
-    EXPECT_TRUE(f.State().LoggedIn);
+    EXPECT_TRUE(f.State().Session.LoggedIn);
 }
 
 // After a roster shrinks, the player in slot 0 also still stands in his old slot 1.
 TEST_F(GreetTest, ANumberInSeveralSlotsIsGreetedOnce) {
     OpenWith({P(2, "Ann"), P(4, "Bob"), P(9, "Cy")});
     Poll({P(4, "Bob")});
-    ASSERT_EQ(form->State().Players[0].Id, form->State().Players[1].Id);
+    ASSERT_EQ(form->State().Session.Players[0].Id, form->State().Session.Players[1].Id);
     Tick();
     EXPECT_EQ(Announced(), Greetings({"Bob", "Cy"}));
 }
@@ -125,7 +125,7 @@ TEST_F(GreetTest, NamesThatCouldBreakTheCommandAreNeverSent) {
     TForm1& f = OpenWith({P(1, "Say \"hi\""), P(2, "Tab\tName"), P(3, " "), P(4, "Jos\xE9"),
                           P(5, ""), P(6, "Bell\x07"), P(7, "Ok Name"), P(8, "\x1F")});
     // A status reply cannot carry a backslash in a name.
-    f.State().Players[8] = {"9", "Back\\slash", "0", "0", "50", "IGI"};
+    f.State().Session.Players[8] = {"9", "Back\\slash", "0", "0", "50", "IGI"};
     Tick();
     EXPECT_EQ(Announced(), Greetings({"Jos\xE9", "Ok Name"}));
     EXPECT_EQ(Cell("t", 1, 2), QString::fromLatin1("Jos\xE9"));
@@ -139,7 +139,7 @@ TEST_F(GreetTest, NobodyIsGreetedAfterAChangeOfServerUntilTheNextLogin) {
     auto& combo = Find<QComboBox>("combo");
     combo.lineEdit()->clear();
     QTest::keyClicks(combo.lineEdit(), "loc");
-    ASSERT_FALSE(f.State().LoggedIn);
+    ASSERT_FALSE(f.State().Session.LoggedIn);
     Server().ClearRecords();
     EXPECT_EQ(Tick(), 3000);
     Poll({P(1, "Ann"), P(2, "Bob")});
@@ -147,7 +147,7 @@ TEST_F(GreetTest, NobodyIsGreetedAfterAChangeOfServerUntilTheNextLogin) {
     EXPECT_TRUE(Announced().empty());
 
     f.Button5Click();
-    ASSERT_TRUE(f.State().LoggedIn);
+    ASSERT_TRUE(f.State().Session.LoggedIn);
     EXPECT_TRUE(Timer("Timer3").Enabled());
     Timer("Timer3").SetEnabled(false);
     EXPECT_EQ(Tick(), 1);  // compares with the old server's snapshot

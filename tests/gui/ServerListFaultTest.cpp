@@ -10,6 +10,7 @@
 #include "FormFixture.h"
 #include "os/FileFault.h"
 #include "os/FileLock.h"
+#include "program/Handlers.h"
 #include "serverlist/ServerListActions.h"
 #include "serverlist/ServerListLock.h"
 #include "support/FileFaults.h"

@@ -4,6 +4,7 @@
 #include "FormFixture.h"
 #include "app/Guard.h"
 #include "os/FileFault.h"
+#include "program/Handlers.h"
 #include "serverlist/ServerListActions.h"
 
 namespace tallyhawk {

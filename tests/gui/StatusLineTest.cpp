@@ -63,7 +63,7 @@ TEST_F(StatusLineTest, StaleStatusIsGreyedUntilTheFirstReplyWithEverythingKept) 
     const QStringList row = Row("t", 1);
     ASSERT_FALSE(row[1].isEmpty());
 
-    f.State().Health.LastReply->Steady -= 10s;  // three periods without a reply
+    f.State().Session.Health.LastReply->Steady -= 10s;  // three periods without a reply
     f.Status().Refresh();
     EXPECT_TRUE(Part("StatusReply").startsWith("No reply since "))
         << Part("StatusReply").toStdString();
@@ -100,7 +100,7 @@ TEST_F(StatusLineTest, ConsoleRefusalAndRepetitionShow) {
     // A wrong password while logged in: the server logs us out and refuses the next listing.
     Find<QLineEdit>("Edit6").setText("wrong");
     f.Button5Click();
-    EXPECT_TRUE(f.State().LoggedIn);
+    EXPECT_TRUE(f.State().Session.LoggedIn);
     PollNow();
     EXPECT_EQ(Part("StatusConsole"), "Console: the server refuses commands");
 }

@@ -10,7 +10,7 @@
 
 #include "FormFixture.h"
 #include "app/Application.h"
-#include "common/StartUp.h"
+#include "program/StartUp.h"
 
 namespace tallyhawk {
 namespace {

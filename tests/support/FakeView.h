@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "actions/PlayerActionFlow.h"
-#include "common/View.h"
+#include "program/View.h"
 
 namespace tallyhawk {
 

@@ -1,4 +1,6 @@
 #include "support/FileSharing.h"
+#include "program/Handlers.h"
+#include "program/ServerListFlow.h"
 
 #include <chrono>
 #include <exception>

@@ -1,4 +1,5 @@
 #include "support/PollScene.h"
+#include "program/Handlers.h"
 
 #include <chrono>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ProgramState.h"
+#include "program/ProgramState.h"
 #include "support/FakeView.h"
 #include "support/SimFixture.h"
 #include "support/TempDir.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/IntConvert.h"
+#include "model/IntConvert.h"
 #include "status/DecodeStatus.h"
 #include "status/ReadPlayerNumber.h"
 #include "status/SplitText.h"

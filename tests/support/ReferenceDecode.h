@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "status/PlayerTable.h"
-#include "status/StatusSummary.h"
+#include "model/PlayerTable.h"
+#include "model/StatusSummary.h"
 
 namespace tallyhawk::reference {
 

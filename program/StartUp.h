@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
-#include "common/ProgramState.h"
-#include "common/View.h"
+#include "model/Controls.h"
+#include "program/ProgramState.h"
 
 namespace tallyhawk {
 
@@ -16,6 +16,6 @@ inline constexpr std::string_view kHelpText =
     "program, select the sever and press start , here we go!";
 
 // The window's creation: fresh state, the team headers, then the server list.
-void StartUp(ProgramState& state, View& view);
+void StartUp(ProgramState& state, Controls& view);
 
 }  // namespace tallyhawk

@@ -1,4 +1,4 @@
-#include "notify/Utf16Fit.h"
+#include "os/Utf16Fit.h"
 
 namespace tallyhawk {
 

@@ -1,4 +1,4 @@
-#include "console/ListingAddress.h"
+#include "model/ListingAddress.h"
 
 namespace tallyhawk {
 

@@ -1,12 +1,11 @@
-#include "common/StartUp.h"
+#include "program/StartUp.h"
 
-#include "playerlog/PollLog.h"
-#include "serverlist/ServerListActions.h"
+#include "program/Handlers.h"
 
 namespace tallyhawk {
 
 namespace {
-void WriteTeamHeaders(View& view) {
+void WriteTeamHeaders(Controls& view) {
     for (Control grid : {Control::t, Control::t2}) {
         for (int col = 0; col < kTeamColumns; ++col) {
             view.SetCell(grid, col, 0, std::string(kTeamHeaders[col]));
@@ -15,10 +14,11 @@ void WriteTeamHeaders(View& view) {
 }
 }  // namespace
 
-void StartUp(ProgramState& state, View& view) {
-    state.GreetSnapshot.clear();
-    state.FailCount = 0;
-    state.LoggedIn = false;
+void StartUp(ProgramState& state, Controls& view) {
+    ServerSession& session = state.Session;
+    session.Greet.Snapshot.clear();
+    session.FailCount = 0;
+    session.LoggedIn = false;
     WriteTeamHeaders(view);
     LoadServerList(state, view);
     LogProgramStart(state, view);

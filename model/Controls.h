@@ -1,15 +1,14 @@
 #pragma once
-// What the program's logic needs of the window. The window implements it; tests use a fake.
-#include <optional>
+// The window's controls by name, as any part of the program's logic may use them. The window
+// implements them; tests use a fake.
 #include <string>
 #include <vector>
 
-#include "actions/ActionTemplate.h"
-#include "notify/Notice.h"
+#include "model/Notice.h"
+#include "model/Sleeper.h"
+#include "model/TeamTable.h"
 
 namespace tallyhawk {
-
-struct ActionPrompt;
 
 enum class Control {
     Memo1,      // server information box
@@ -40,9 +39,9 @@ enum class Control {
     Timer3,     // greeting
 };
 
-class View {
+class Controls : public Sleeper {
   public:
-    virtual ~View() = default;
+    virtual ~Controls() = default;
 
     // Modal boxes captioned with the application title, and the end of the program.
     virtual void ShowMessage(const std::string& text) = 0;
@@ -89,17 +88,6 @@ class View {
     // A desktop notification; nothing happens where the desktop offers none or the user turned
     // them off.
     virtual void Notify(const Notice&) {}
-
-    // The confirmation of a player action: what the admin filled in, or nothing when cancelled.
-    virtual std::optional<ActionInputs> ConfirmAction(const ActionPrompt&) { return std::nullopt; }
-
-    // A pause of the handler; the window stays alive but runs no other handler meanwhile.
-    virtual void Sleep(int ms) = 0;
 };
-
-inline constexpr int kTeamColumns = 7;
-inline constexpr int kTeamRows = 30;  // header row and 29 player rows
-inline constexpr int kPlayerRows = kTeamRows - 1;
-inline constexpr int kIpColumn = 6;
 
 }  // namespace tallyhawk

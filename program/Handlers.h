@@ -1,0 +1,41 @@
+#pragma once
+// What each window handler does, on the program's state: the server list and the session of the
+// polled server. Each is one call into the module that owns the behaviour.
+#include <string>
+
+#include "health/StatusText.h"
+#include "model/Controls.h"
+#include "model/Moment.h"
+#include "model/StopReason.h"
+#include "program/ProgramState.h"
+
+namespace tallyhawk {
+
+// Polling (status/PollCycle.h, status/PauseResume.h).
+void PollTick(ProgramState& state, Controls& view);
+void PauseResume(ProgramState& state, Controls& view, StopReason why = StopReason::User);
+
+// The server list (serverlist/ServerListActions.h).
+void LoadServerList(ProgramState& state, Controls& view);
+void AddServer(const ProgramState& state, Controls& view);
+
+// The console (console/ConsoleActions.h, console/CommandRepeat.h, console/Greeting.h).
+void Login(ProgramState& state, Controls& view);
+void SendCommand(ProgramState& state, Controls& view);
+void SendConsoleText(ProgramState& state, Controls& view, const std::string& command);
+void RepeatTick(ProgramState& state, Controls& view);
+void GreetTick(ProgramState& state, Controls& view);
+
+// The players log (playerlog/PollLog.h): the program's start and end.
+void LogProgramStart(ProgramState& state, Controls& view);
+void LogProgramEnd(ProgramState& state);
+void LogPollingStopped(ProgramState& state, Controls& view, StopReason why);
+
+// The watch list (notes/WatchPoll.h): players.notes was saved.
+void NotesChanged(ProgramState& state, Controls& view);
+void MarkWatchedRows(ProgramState& state, Controls& view);
+
+// The status line's step (health/HealthTick.h).
+StatusTexts HealthTick(ProgramState& state, Controls& view, StatusFacts facts, const Moment& now);
+
+}  // namespace tallyhawk

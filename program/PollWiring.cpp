@@ -1,0 +1,111 @@
+#include "program/PollWiring.h"
+
+#include "actions/RosterWatch.h"
+#include "console/AddressRefresh.h"
+#include "health/Health.h"
+#include "notes/NotesFile.h"
+#include "notes/WatchPoll.h"
+#include "playerlog/LogFile.h"
+#include "playerlog/PollLog.h"
+#include "program/ServerSession.h"
+
+namespace tallyhawk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlayersLogFollower : public PollListener {
+  public:
+    PlayersLogFollower(ServerSession& s, const fs::path& config) : s_(s), config_(config) {}
+    void ReplyDecoded(const StatusSummary& summary, Controls&) override {
+        LogDecodedReply(s_.PlayersLog, s_, summary);
+    }
+    void AddressesListed(Controls&) override { LogAddressesListed(s_.PlayersLog); }
+    void PollDone(Controls& view) override {
+        LogPollDone(s_.PlayersLog, s_, PlayerLogFile(config_), view);
+    }
+    void PollingStopped(StopReason why, Controls& view) override {
+        LogPollingStopped(s_.PlayersLog, PlayerLogFile(config_), view, why);
+    }
+    void ServerChanged(const Moment&, Controls& view) override {
+        LogPollingStopped(s_.PlayersLog, PlayerLogFile(config_), view, StopReason::ServerChanged);
+    }
+
+  private:
+    ServerSession& s_;
+    const fs::path& config_;
+};
+
+class HealthFollower : public PollListener {
+  public:
+    explicit HealthFollower(HealthState& health) : health_(health) {}
+    void ReplyReceived(const Moment& at) override { NoteStatusReply(health_, at); }
+    void ReplyDecoded(const StatusSummary& summary, Controls&) override {
+        NotePlayers(health_, summary.NumPlayers, summary.MaxPlayers);
+    }
+    void PollingStopped(StopReason why, Controls&) override { health_.Paused = why; }
+    void PollingResumed() override { health_.Paused.reset(); }
+    void ServerChanged(const Moment& at, Controls&) override { NoteServerChange(health_, at); }
+
+  private:
+    HealthState& health_;
+};
+
+class AddressRefresher : public PollListener {
+  public:
+    explicit AddressRefresher(ServerSession& s) : s_(s) {}
+    void ReplyDecoded(const StatusSummary&, Controls& view) override {
+        if (s_.LoggedIn) {
+            RefreshAddresses(s_, s_.Health, view);
+            s_.Events.AddressesListed(view);
+        }
+    }
+
+  private:
+    ServerSession& s_;
+};
+
+class ActionsRoster : public PollListener {
+  public:
+    ActionsRoster(ActionsState& actions, const ServerLink& link) : actions_(actions), link_(link) {}
+    void ReplyDecoded(const StatusSummary& summary, Controls&) override {
+        WatchReplyPlayers(actions_, link_, summary);
+    }
+    void ServerChanged(const Moment&, Controls&) override { ForgetPlayers(actions_); }
+
+  private:
+    ActionsState& actions_;
+    const ServerLink& link_;
+};
+
+class WatchFollower : public PollListener {
+  public:
+    WatchFollower(ServerSession& s, const fs::path& config) : s_(s), config_(config) {}
+    void ReplyDecoded(const StatusSummary& summary, Controls& view) override {
+        WatchReply(s_.Watch, NotesFileFor(config_), view, summary.HostName,
+                   ReplyPlayers(s_.Players, summary.NumPlayers),
+                   s_.LoggedIn ? &s_.Addresses : nullptr);
+    }
+    void ServerChanged(const Moment&, Controls&) override { ForgetWatched(s_.Watch); }
+
+  private:
+    ServerSession& s_;
+    const fs::path& config_;
+};
+
+}  // namespace
+
+std::vector<std::unique_ptr<PollListener>> PollListenersOf(ServerSession& session,
+                                                           const fs::path& configFile,
+                                                           ActionsState& actions) {
+    std::vector<std::unique_ptr<PollListener>> listeners;
+    listeners.push_back(std::make_unique<PlayersLogFollower>(session, configFile));
+    listeners.push_back(std::make_unique<HealthFollower>(session.Health));
+    listeners.push_back(std::make_unique<AddressRefresher>(session));
+    listeners.push_back(std::make_unique<ActionsRoster>(actions, session));
+    listeners.push_back(std::make_unique<WatchFollower>(session, configFile));
+    return listeners;
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,27 @@
+#pragma once
+// Who follows a session's polls, and in which order. Each event reaches them in this order:
+//   1. the players log (players.log): the reply's players, the addresses listed, the gap when
+//      polling stops, the lines written at the end of the poll;
+//   2. the health rules (the status line, notifications): the last reply, the players' count,
+//      why polling is paused, a change of server;
+//   3. the address refresh: while logged in, "sv finger" after each decoded reply, its lines
+//      into the IP column, then AddressesListed to everyone;
+//   4. the actions' roster: the players an action may aim at, who left lately;
+//   5. the watch list (players.notes): notices for watched joins, the watched rows marked.
+// The datagrams of a poll are thus the status query, then "sv finger" while logged in.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "actions/ActionsState.h"
+#include "status/PollEvents.h"
+
+namespace tallyhawk {
+
+struct ServerSession;
+
+std::vector<std::unique_ptr<PollListener>> PollListenersOf(ServerSession& session,
+                                                           const std::filesystem::path& configFile,
+                                                           ActionsState& actions);
+
+}  // namespace tallyhawk
