@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ConsoleService.h"
+#include "LoopWork.h"
 #include "Misbehaviour.h"
 #include "SimLog.h"
 #include "SimMatch.h"
@@ -41,7 +42,8 @@ class SimServer {
     void Misbehave(const Misbehaviour& how);
     Misbehaviour CurrentMisbehaviour() const;
 
-    // Test controls, safe from any thread.
+    // Test controls, safe from any thread. Those of the port are done by the receive loop
+    // between two slices of its wait: each returns within one slice, done.
     void SetSilent(bool silent);  // ignore every datagram
     void ClosePort();             // senders get "port unreachable" until ReopenPort
     void ReopenPort();            // binds the same port again; throws NetError
@@ -84,12 +86,16 @@ class SimServer {
     std::vector<Outgoing> Answer(const Datagram& datagram);
     std::vector<Outgoing> AnswerOnce(const Datagram& datagram);         // caller holds mutex_
     void KickIfAsked(const std::string& bytes, ConsoleAnswer& answer);  // caller holds mutex_
-    Clock::time_point ReceiveDeadline() const;                          // caller holds socketMutex_
-    void SendDue();                                                     // caller holds socketMutex_
     std::string ShapedStatusReply() const;                              // caller holds mutex_
     std::string RawStatusReply() const;                                 // caller holds mutex_
-    void SendAll(const std::vector<Outgoing>& replies);                 // caller holds socketMutex_
     void ChurnWhenDue(Clock::time_point& next);
+
+    // The sockets' side, on the loop's thread (or through work_ while no loop runs).
+    Clock::time_point ReceiveDeadline() const;
+    void SendDue();
+    void SendAll(const std::vector<Outgoing>& replies);
+    void SetClosed(bool closed);  // throws NetError when the port cannot be bound again
+    void SetOtherPort(bool on);
 
     const SimOptions options_;
     std::atomic<std::uint16_t> port_ = 0;
@@ -97,10 +103,11 @@ class SimServer {
     std::thread thread_;
     SimLog log_;
 
-    // Lock order: socketMutex_, then mutex_.
-    mutable std::mutex socketMutex_;
+    // Only the loop touches the sockets; other threads hand it their changes.
+    LoopWork work_;
     std::unique_ptr<UdpSocket> socket_;
     std::unique_ptr<UdpSocket> otherSocket_;
+    std::atomic<std::uint16_t> otherPort_ = 0;
     std::deque<Pending> late_;  // replies held back by a reply delay
 
     mutable std::mutex mutex_;
