@@ -10,6 +10,7 @@
 
 #include "net/UdpEndpoint.h"
 #include "net/UdpSocket.h"
+#include "support/SimBusyClients.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
 
@@ -159,6 +160,54 @@ TEST(SimProcess, SignalsStepThroughTheMisbehavioursAndBackToNormal) {
     ExpectNormal(sim.Port(), AskStatus(sim.Port()));
     EXPECT_EQ(sim.Quit(), 0);
 #endif
+}
+
+// Each line and signal is served within one receive slice of the simulator, idle or busy
+// with clients, on any number of cores: its confirmation comes well inside the bound.
+TEST(SimProcess, ControlsTakeEffectWithinTwoSecondsIdleOrBusy) {
+    struct Control {
+        const char* line;    // said on standard input, or
+        const char* signal;  // sent as this signal
+        const char* confirmation;
+    };
+    const std::vector<Control> controls = {
+        {"closed", nullptr, "now closed"},     {"normal", nullptr, "now normal"},
+        {"silent", nullptr, "now silent"},     {"other-port", nullptr, "now other-port"},
+        {"late 800", nullptr, "now late 800"}, {"closed", nullptr, "now closed"},
+        {"normal", nullptr, "now normal"},
+#ifndef _WIN32
+        {nullptr, "USR1", "now silent"},       {nullptr, "USR1", "now closed"},
+        {nullptr, "USR2", "now normal"},
+#endif
+    };
+    for (const int clients : {0, 4}) {
+        SCOPED_TRACE(std::to_string(clients) + " busy clients");
+        SimProcess sim({"--players", "8"});
+        std::optional<SimBusyClients> busy;
+        if (clients > 0) {
+            busy.emplace(sim.Port(), clients);
+            ASSERT_TRUE(busy->WaitForReplies(100)) << "the clients keep it busy";
+        }
+        for (const Control& control : controls) {
+            const char* what = control.line ? control.line : control.signal;
+            const int before = sim.Occurrences(control.confirmation);
+            const auto start = Clock::now();
+            if (control.line) {
+                sim.Say(control.line);
+            } else {
+                sim.Signal(control.signal);
+            }
+            EXPECT_TRUE(sim.WaitForOutput(control.confirmation, before + 1)) << what;
+            const auto took = Clock::now() - start;
+            EXPECT_LT(took, 2s)
+                << what << " took "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        }
+        if (busy) {
+            EXPECT_TRUE(busy->WaitForReplies(100)) << "answering again after normal";
+        }
+        EXPECT_EQ(sim.Quit(), 0);
+    }
 }
 
 // A wrong password of 20 characters from a logged-in sender once came back as a 65-byte echo
