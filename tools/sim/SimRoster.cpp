@@ -79,7 +79,7 @@ void SimRoster::Join() {
     player.Name = PickName(random_, taken);
     player.Ping = random_.Between(25, 180);
     player.Team = SmallerTeam();
-    player.Address = MakePlayerAddress(random_);
+    player.Address = addresses_.Next(random_);
     const auto at = std::find_if(players_.begin(), players_.end(),
                                  [&](const SimPlayer& p) { return p.Number > player.Number; });
     players_.insert(at, std::move(player));

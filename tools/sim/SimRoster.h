@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SimAddress.h"
 #include "SimPlayer.h"
 #include "SimRandom.h"
 
@@ -38,6 +39,7 @@ class SimRoster {
     int SmallerTeam();
 
     SimRandom random_;
+    MadeUpAddresses addresses_;
     std::vector<SimPlayer> players_;
     std::vector<std::string> departed_;  // names that left in the current step
 };
