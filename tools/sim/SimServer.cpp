@@ -1,6 +1,7 @@
 #include "SimServer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "ConsoleCommands.h"
 #include "ConsoleFrame.h"
@@ -21,7 +22,21 @@ SimServer::SimServer(SimOptions options)
       log_(options_.LogFile, options_.Password),
       roster_(options_.Seed, options_.Players),
       match_(options_.Seed, Clock::now()),
-      console_(options_.Password) {}
+      console_(options_.Password) {
+    for (const RosterCommand& command : options_.Roster) {
+        if (command.At) {
+            timed_.push_back(command);
+            continue;
+        }
+        try {
+            Play(command);
+        } catch (const std::invalid_argument& refusal) {
+            throw std::invalid_argument(std::string("starting roster: ") + refusal.what());
+        }
+    }
+    std::stable_sort(timed_.begin(), timed_.end(),
+                     [](const RosterCommand& a, const RosterCommand& b) { return *a.At < *b.At; });
+}
 
 SimServer::~SimServer() {
     Stop();
@@ -57,11 +72,13 @@ void SimServer::Stop() {
 }
 
 void SimServer::Run() {
-    auto nextChurn = Clock::now() + std::chrono::seconds(options_.ChurnSeconds);
+    const auto started = Clock::now();
+    auto nextChurn = started + std::chrono::seconds(options_.ChurnSeconds);
     while (!stopping_) {
         work_.Serve();
         ReceiveOnce();
         ChurnWhenDue(nextChurn);
+        PlayWhenDue(started);
     }
     work_.Close();
 }

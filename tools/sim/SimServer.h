@@ -27,6 +27,7 @@ class SimServer {
   public:
     static constexpr std::size_t kOversizeBytes = 9000;
 
+    // Throws std::invalid_argument when a change of the starting roster is refused.
     explicit SimServer(SimOptions options = {});
     ~SimServer();
     SimServer(const SimServer&) = delete;
@@ -57,6 +58,14 @@ class SimServer {
     void SetRoster(std::vector<SimPlayer> players);             // throws std::invalid_argument
     void SetRosterSize(int count);                              // generated players 0 .. count - 1
     void ChurnStep();
+    // Scripted roster changes, written to the log as "join N NAME" and "leave N NAME" like
+    // the churn's. Join gives the lowest free number and throws std::invalid_argument as
+    // SimRoster::Add does; Leave gives the number, or nothing when no one has the name.
+    int Join(const std::string& name, const std::string& address, int team);
+    std::optional<int> Leave(const std::string& name);
+    // Does command now, whatever its time: gives the number that joined or left; throws
+    // std::invalid_argument when it is refused (a leave of a name no one has).
+    int Play(const RosterCommand& command);
     std::vector<SimPlayer> Players() const;
     std::string StatusReply() const;  // the reply a status query gets now
 
@@ -89,6 +98,7 @@ class SimServer {
     std::string ShapedStatusReply() const;                              // caller holds mutex_
     std::string RawStatusReply() const;                                 // caller holds mutex_
     void ChurnWhenDue(Clock::time_point& next);
+    void PlayWhenDue(Clock::time_point started);  // the timed changes that came due
 
     // The sockets' side, on the loop's thread (or through work_ while no loop runs).
     Clock::time_point ReceiveDeadline() const;
@@ -100,6 +110,8 @@ class SimServer {
     const SimOptions options_;
     std::atomic<std::uint16_t> port_ = 0;
     std::atomic<bool> stopping_ = false;
+    std::vector<RosterCommand> timed_;  // by time; the loop's own
+    std::size_t played_ = 0;            // of timed_
     std::thread thread_;
     SimLog log_;
 
