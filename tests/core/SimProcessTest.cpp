@@ -1,15 +1,20 @@
-// igi2-sim as its own process: its usage, and the misbehaviours a user switches from outside
-// (options, lines on its standard input, signals), seen over real UDP on 127.0.0.1.
+// igi2-sim as its own process: its usage, and the misbehaviours and roster changes a user
+// asks for from outside (options, a roster file, lines on its standard input, signals), seen
+// over real UDP on 127.0.0.1.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "net/UdpEndpoint.h"
 #include "net/UdpSocket.h"
+#include "support/RosterEvents.h"
+#include "support/SimBusyClients.h"
 #include "support/SimProcess.h"
 #include "support/TempDir.h"
 
@@ -76,7 +81,8 @@ TEST(SimProcess, HelpPrintsTheUsageAndSucceeds) {
     std::string out;
     EXPECT_EQ(RunCommand(ShellQuoted(SimProcess::Binary()) + " --help", out), 0);
     for (const char* part : {"Usage: igi2-sim", "--misbehave", "late MS", "other-port", "normal",
-                             "standard input", "SIGUSR1", "SIGUSR2"}) {
+                             "standard input", "SIGUSR1", "SIGUSR2", "--roster FILE",
+                             "join ADDRESS TEAM NAME", "leave NAME", "at SECONDS"}) {
         EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
     }
     std::string bad;
@@ -159,6 +165,110 @@ TEST(SimProcess, SignalsStepThroughTheMisbehavioursAndBackToNormal) {
     ExpectNormal(sim.Port(), AskStatus(sim.Port()));
     EXPECT_EQ(sim.Quit(), 0);
 #endif
+}
+
+// Each line and signal is served within one receive slice of the simulator, idle or busy
+// with clients, on any number of cores: its confirmation comes well inside the bound.
+TEST(SimProcess, ControlsTakeEffectWithinTwoSecondsIdleOrBusy) {
+    struct Control {
+        const char* line;    // said on standard input, or
+        const char* signal;  // sent as this signal
+        const char* confirmation;
+    };
+    const std::vector<Control> controls = {
+        {"closed", nullptr, "now closed"},     {"normal", nullptr, "now normal"},
+        {"silent", nullptr, "now silent"},     {"other-port", nullptr, "now other-port"},
+        {"late 800", nullptr, "now late 800"}, {"closed", nullptr, "now closed"},
+        {"normal", nullptr, "now normal"},
+#ifndef _WIN32
+        {nullptr, "USR1", "now silent"},       {nullptr, "USR1", "now closed"},
+        {nullptr, "USR2", "now normal"},
+#endif
+    };
+    for (const int clients : {0, 4}) {
+        SCOPED_TRACE(std::to_string(clients) + " busy clients");
+        SimProcess sim({"--players", "8"});
+        std::optional<SimBusyClients> busy;
+        if (clients > 0) {
+            busy.emplace(sim.Port(), clients);
+            ASSERT_TRUE(busy->WaitForReplies(100)) << "the clients keep it busy";
+        }
+        for (const Control& control : controls) {
+            const char* what = control.line ? control.line : control.signal;
+            const int before = sim.Occurrences(control.confirmation);
+            const auto start = Clock::now();
+            if (control.line) {
+                sim.Say(control.line);
+            } else {
+                sim.Signal(control.signal);
+            }
+            EXPECT_TRUE(sim.WaitForOutput(control.confirmation, before + 1)) << what;
+            const auto took = Clock::now() - start;
+            EXPECT_LT(took, 2s)
+                << what << " took "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        }
+        if (busy) {
+            EXPECT_TRUE(busy->WaitForReplies(100)) << "answering again after normal";
+        }
+        EXPECT_EQ(sim.Quit(), 0);
+    }
+}
+
+// The roster file makes the starting roster and changes it in time; lines on standard input
+// change it at once and are confirmed, or refused and said why.
+TEST(SimProcess, RosterFileAndLinesChangeWhoIsOn) {
+    TempDir dir;
+    const auto roster = dir / "roster";
+    const auto log = dir / "sim.log";
+    WriteRawBytes(roster,
+                  "join 127.0.0.5:2302 IGI first one\njoin 127.0.0.6:4000 Consp second\n"
+                  "at 0.2 leave first one\n");
+    SimProcess sim(
+        {"--roster", roster.string(), "--churn", "0", "--log", log.string(), "--password", "pw"});
+    const auto deadline = Clock::now() + 5s;
+    while (SimRosterEvents(log).size() < 3 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    struct Line {
+        const char* said;
+        const char* answer;  // on its standard output or error
+    };
+    const std::vector<Line> lines = {
+        {"join 127.0.0.7:5 Consp  typed  one ", "igi2-sim: join 0 typed  one\n"},
+        {"join 127.0.0.8:6 IGI typed  one", "join refused: typed  one is on already"},
+        {"leave second", "igi2-sim: leave 1 second\n"},
+        {"leave second", "leave refused: no player named second"},
+        {"at 1 leave typed  one", "at is for the --roster file"},
+        {"join 127.0.0.9 IGI x", "join needs an address"},
+    };
+    for (const Line& line : lines) {
+        sim.Say(line.said);
+        EXPECT_TRUE(sim.WaitForOutput(line.answer)) << line.said << "\n" << sim.Output();
+    }
+    const std::string status = AskStatus(sim.Port()).datagrams.at(0).bytes;
+    EXPECT_NE(status.find("\\numplayers\\1\\"), std::string::npos) << status;
+    EXPECT_NE(status.find("\\player_0\\typed  one\\"), std::string::npos) << status;
+    EXPECT_NE(status.find("\\team_0\\1\\"), std::string::npos) << status;
+    EXPECT_EQ(sim.Quit(), 0);
+    EXPECT_EQ(SimRosterEvents(log),
+              (std::vector<std::string>{"join 0 first one", "join 1 second", "leave 0 first one",
+                                        "join 0 typed  one", "leave 1 second"}));
+
+    // Told to quit at once in case it starts after all.
+    const std::string start = "echo quit | " + ShellQuoted(SimProcess::Binary()) +
+                              " --host 127.0.0.1 --port 0 --roster " +
+                              ShellQuoted(roster.string()) + " 2>&1";
+    const std::vector<std::tuple<const char*, int, std::string>> refused = {
+        {"leave nobody\n", 1, "starting roster: no player named nobody"},
+        {"join 127.0.0.5:2302 IGI a\nat 1 leave\n", 2, roster.string() + ":2: leave needs a name"},
+    };
+    for (const auto& [text, code, message] : refused) {
+        WriteRawBytes(roster, text);
+        std::string out;
+        EXPECT_EQ(RunCommand(start, out), code) << text;
+        EXPECT_NE(out.find(message), std::string::npos) << out;
+    }
 }
 
 // A wrong password of 20 characters from a logged-in sender once came back as a 65-byte echo

@@ -114,14 +114,16 @@ void SimProcess::Signal(const char* name) {
 }
 
 bool SimProcess::WaitForOutput(const std::string& text, int times) const {
-    return WaitUntil([&] {
-        const std::string out = Output();
-        int found = 0;
-        for (auto at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) {
-            ++found;
-        }
-        return found >= times;
-    });
+    return WaitUntil([&] { return Occurrences(text) >= times; });
+}
+
+int SimProcess::Occurrences(const std::string& text) const {
+    const std::string out = Output();
+    int found = 0;
+    for (auto at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) {
+        ++found;
+    }
+    return found;
 }
 
 std::string SimProcess::Output() const {

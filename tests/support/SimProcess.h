@@ -25,6 +25,7 @@ class SimProcess {
     // Whether its output (stdout and stderr) holds text at least `times` times within five
     // seconds.
     bool WaitForOutput(const std::string& text, int times = 1) const;
+    int Occurrences(const std::string& text) const;  // of text in its output so far
     std::string Output() const;
     int Quit();  // says "quit" and returns its exit code
     std::filesystem::path File(const std::string& name) const { return dir_ / name; }

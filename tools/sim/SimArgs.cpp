@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "RosterFile.h"
+
 namespace tallyhawk::sim {
 
 namespace {
@@ -59,7 +61,7 @@ bool Apply(const std::string& name, const std::string& value, SimOptions& option
 
 bool Known(const std::string& name) {
     for (const char* known : {"--host", "--port", "--players", "--seed", "--churn", "--log",
-                              "--password", "--misbehave"}) {
+                              "--password", "--misbehave", "--roster"}) {
         if (name == known) {
             return true;
         }
@@ -82,6 +84,8 @@ std::optional<SimOptions> ParseSimArgs(const std::vector<std::string>& args, std
     SimOptions options;
     options.Port = 26001;
     options.ChurnSeconds = 30;
+    bool playersGiven = false;
+    bool rosterGiven = false;
     for (std::size_t i = 0; i < args.size(); i += 2) {
         const std::string& name = args[i];
         if (!Known(name)) {
@@ -92,10 +96,21 @@ std::optional<SimOptions> ParseSimArgs(const std::vector<std::string>& args, std
             error = name + " needs a value";
             return std::nullopt;
         }
-        if (!Apply(name, args[i + 1], options)) {
+        if (name == "--roster") {
+            auto commands = ReadRosterFile(args[i + 1], error);
+            if (!commands) {
+                return std::nullopt;
+            }
+            options.Roster = std::move(*commands);
+            rosterGiven = true;
+        } else if (!Apply(name, args[i + 1], options)) {
             error = "bad value for " + name + ": " + args[i + 1];
             return std::nullopt;
         }
+        playersGiven = playersGiven || name == "--players";
+    }
+    if (rosterGiven && !playersGiven) {
+        options.Players = 0;
     }
     return options;
 }

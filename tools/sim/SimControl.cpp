@@ -1,5 +1,6 @@
 #include "SimControl.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace tallyhawk::sim {
@@ -14,13 +15,41 @@ bool SimControl::Say(std::string_view line) {
         return false;
     }
     std::string error;
-    if (const auto how = ParseMisbehaviour(line, error)) {
+    if (IsRosterCommand(line)) {
+        ChangeRoster(line);
+    } else if (const auto how = ParseMisbehaviour(line, error)) {
         Apply(*how);
     } else {
-        std::fprintf(err_, "igi2-sim: %s\n%s", error.c_str(), kMisbehaviourUsage);
-        std::fflush(err_);
+        Refuse(error, kMisbehaviourUsage);
     }
     return true;
+}
+
+void SimControl::ChangeRoster(std::string_view line) {
+    std::string error;
+    const auto command = ParseRosterCommand(line, error);
+    if (!command) {
+        Refuse(error, kRosterUsage);
+        return;
+    }
+    if (command->At) {
+        Refuse("at is for the --roster file; a line on standard input is done at once", "");
+        return;
+    }
+    const bool join = command->What == RosterCommand::Kind::Join;
+    try {
+        const int number = server_.Play(*command);
+        std::fprintf(out_, "igi2-sim: %s %d %s\n", join ? "join" : "leave", number,
+                     command->Name.c_str());
+        std::fflush(out_);
+    } catch (const std::invalid_argument& refusal) {
+        Refuse(std::string(join ? "join" : "leave") + " refused: " + refusal.what(), "");
+    }
+}
+
+void SimControl::Refuse(const std::string& why, const char* usage) {
+    std::fprintf(err_, "igi2-sim: %s\n%s", why.c_str(), usage);
+    std::fflush(err_);
 }
 
 void SimControl::Next() {

@@ -1,6 +1,7 @@
 #pragma once
-// What a user says to a running simulator, as lines or signals, turned into misbehaviours;
-// each change is confirmed with a line "igi2-sim: now WHAT" on out.
+// What a user says to a running simulator, as lines or signals, turned into misbehaviours
+// and roster changes; each misbehaviour is confirmed with a line "igi2-sim: now WHAT" on out,
+// each roster change with "igi2-sim: join N NAME" or "igi2-sim: leave N NAME".
 #include <cstdio>
 #include <string_view>
 
@@ -13,13 +14,16 @@ class SimControl {
     SimControl(SimServer& server, std::FILE* out, std::FILE* err)
         : server_(server), out_(out), err_(err) {}
 
-    // One line from the user: a misbehaviour, "quit" (returns false) or blank (ignored).
+    // One line from the user: a misbehaviour, a roster change, "quit" (returns false) or blank
+    // (ignored).
     bool Say(std::string_view line);
     void Next();    // the next misbehaviour of the round
     void Normal();  // back to normal
 
   private:
     void Apply(const Misbehaviour& how);
+    void ChangeRoster(std::string_view line);
+    void Refuse(const std::string& why, const char* usage);
 
     SimServer& server_;
     std::FILE* out_;

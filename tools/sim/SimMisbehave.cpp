@@ -10,12 +10,11 @@ void SimServer::Misbehave(const Misbehaviour& how) {
     SetDoubleReplies(how.What == Kind::Double);
     SetOversizeStatus(how.What == Kind::Oversize);
     SetTruncatedStatus(how.What == Kind::Truncate ? std::optional(how.Bytes) : std::nullopt);
-    SetReplyFromOtherPort(how.What == Kind::OtherPort);
-    if (how.What == Kind::Closed) {
-        ClosePort();
-    } else {
-        ReopenPort();
-    }
+    // One hand-over for both sockets: the change waits for the loop once.
+    work_.Do([this, &how] {
+        SetOtherPort(how.What == Kind::OtherPort);
+        SetClosed(how.What == Kind::Closed);
+    });
     std::lock_guard lock(mutex_);
     misbehaviour_ = how;
     log_.Note("misbehaviour: " + DescribeMisbehaviour(how));

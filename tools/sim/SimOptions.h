@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Misbehaviour.h"
+#include "RosterCommand.h"
 
 namespace tallyhawk::sim {
 
@@ -15,6 +17,9 @@ struct SimOptions {
     std::string LogFile;     // empty: no log
     std::string Password;    // empty: no remote console
     Misbehaviour Misbehave;  // from the start
+    // Joins and leaves: those without a time make the starting roster, after the Players
+    // made-up ones; the others come that long after Start.
+    std::vector<RosterCommand> Roster;
     int MaxPlayers = 32;
     std::string HostName = "Tallyhawk sim | IGI-2 objective";
 };

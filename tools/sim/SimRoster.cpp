@@ -79,10 +79,52 @@ void SimRoster::Join() {
     player.Name = PickName(random_, taken);
     player.Ping = random_.Between(25, 180);
     player.Team = SmallerTeam();
-    player.Address = MakePlayerAddress(random_);
+    player.Address = addresses_.Next(random_);
+    Insert(std::move(player));
+}
+
+void SimRoster::Insert(SimPlayer player) {
     const auto at = std::find_if(players_.begin(), players_.end(),
                                  [&](const SimPlayer& p) { return p.Number > player.Number; });
     players_.insert(at, std::move(player));
+}
+
+int SimRoster::Add(std::string name, std::string address, int team) {
+    if (players_.size() >= static_cast<std::size_t>(kMaxRosterSize)) {
+        throw std::invalid_argument("the server is full (100 players)");
+    }
+    if (name.empty() || name.find('\\') != std::string::npos) {
+        throw std::invalid_argument("a name must be given, without a backslash");
+    }
+    if (std::any_of(players_.begin(), players_.end(),
+                    [&](const SimPlayer& p) { return p.Name == name; })) {
+        throw std::invalid_argument(name + " is on already");
+    }
+    if (!IsPlayerAddress(address)) {
+        throw std::invalid_argument("not an address a.b.c.d:port: " + address);
+    }
+    if (team != 0 && team != 1) {
+        throw std::invalid_argument("team must be 0 (IGI) or 1 (Conspiracy)");
+    }
+    SimPlayer player;
+    player.Number = LowestFreeNumber();
+    player.Name = std::move(name);
+    player.Team = team;
+    player.Address = std::move(address);
+    const int number = player.Number;
+    Insert(std::move(player));
+    return number;
+}
+
+std::optional<int> SimRoster::Remove(const std::string& name) {
+    const auto at = std::find_if(players_.begin(), players_.end(),
+                                 [&](const SimPlayer& p) { return p.Name == name; });
+    if (at == players_.end()) {
+        return std::nullopt;
+    }
+    const int number = at->Number;
+    players_.erase(at);
+    return number;
 }
 
 void SimRoster::LeaveOne() {

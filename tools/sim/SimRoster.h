@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SimAddress.h"
 #include "SimPlayer.h"
 #include "SimRandom.h"
 
@@ -30,14 +31,25 @@ class SimRoster {
     // Takes player number out of the roster; gives the name, or nothing when no one has it.
     std::optional<std::string> Kick(int number);
 
+    // A player who joins by name with the lowest free number, no score and a ping of 50;
+    // gives the number. team is 0 (IGI) or 1 (Conspiracy). Throws std::invalid_argument when
+    // 100 players are on, or for an empty name, a name with a backslash or one already on, an
+    // address that is not "a.b.c.d:port" or another team.
+    int Add(std::string name, std::string address, int team);
+    // Takes the player of that name out (of two, the lower number); gives the number, or
+    // nothing when no one has it.
+    std::optional<int> Remove(const std::string& name);
+
   private:
     void Join();
+    void Insert(SimPlayer player);  // where its number belongs
     void LeaveOne();
     void MoveScores();
     int LowestFreeNumber() const;
     int SmallerTeam();
 
     SimRandom random_;
+    MadeUpAddresses addresses_;
     std::vector<SimPlayer> players_;
     std::vector<std::string> departed_;  // names that left in the current step
 };

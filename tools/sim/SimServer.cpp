@@ -1,6 +1,7 @@
 #include "SimServer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "ConsoleCommands.h"
 #include "ConsoleFrame.h"
@@ -10,7 +11,7 @@ namespace tallyhawk::sim {
 
 namespace {
 
-// Short enough that Stop and ClosePort never wait long for the receive loop.
+// Short enough that Stop and the port's controls never wait long for the receive loop.
 constexpr auto kReceiveSlice = std::chrono::milliseconds(25);
 const std::string kStatusQuery = "\\status\\";
 
@@ -21,7 +22,21 @@ SimServer::SimServer(SimOptions options)
       log_(options_.LogFile, options_.Password),
       roster_(options_.Seed, options_.Players),
       match_(options_.Seed, Clock::now()),
-      console_(options_.Password) {}
+      console_(options_.Password) {
+    for (const RosterCommand& command : options_.Roster) {
+        if (command.At) {
+            timed_.push_back(command);
+            continue;
+        }
+        try {
+            Play(command);
+        } catch (const std::invalid_argument& refusal) {
+            throw std::invalid_argument(std::string("starting roster: ") + refusal.what());
+        }
+    }
+    std::stable_sort(timed_.begin(), timed_.end(),
+                     [](const RosterCommand& a, const RosterCommand& b) { return *a.At < *b.At; });
+}
 
 SimServer::~SimServer() {
     Stop();
@@ -31,17 +46,17 @@ void SimServer::Start() {
     if (thread_.joinable()) {
         return;
     }
-    {
-        std::lock_guard lock(socketMutex_);
+    work_.Do([this] {
         auto socket = std::make_unique<UdpSocket>();
         socket->Bind(options_.Host, options_.Port);
         port_ = socket->LocalPort();
         socket_ = std::move(socket);
-    }
+    });
     if (options_.Misbehave != Misbehaviour{}) {
         Misbehave(options_.Misbehave);
     }
     stopping_ = false;
+    work_.Open();  // before the loop runs: from now on only the loop touches the sockets
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -50,25 +65,28 @@ void SimServer::Stop() {
     if (thread_.joinable()) {
         thread_.join();
     }
-    std::lock_guard lock(socketMutex_);
-    socket_.reset();
-    otherSocket_.reset();
+    work_.Do([this] {
+        socket_.reset();
+        SetOtherPort(false);
+    });
 }
 
 void SimServer::Run() {
-    auto nextChurn = Clock::now() + std::chrono::seconds(options_.ChurnSeconds);
+    const auto started = Clock::now();
+    auto nextChurn = started + std::chrono::seconds(options_.ChurnSeconds);
     while (!stopping_) {
+        work_.Serve();
         ReceiveOnce();
         ChurnWhenDue(nextChurn);
+        PlayWhenDue(started);
     }
+    work_.Close();
 }
 
 void SimServer::ReceiveOnce() {
-    std::unique_lock lock(socketMutex_);
     if (!socket_) {
         late_.clear();  // a closed port sends nothing, late or not
-        lock.unlock();
-        std::this_thread::sleep_for(kReceiveSlice);
+        work_.WaitUntil(Clock::now() + kReceiveSlice);
         return;
     }
     std::optional<Datagram> datagram;
@@ -219,6 +237,27 @@ void SimServer::SendAll(const std::vector<Outgoing>& replies) {
             log_.Note("send to " + reply.To.ToString() + " failed: " + error.what());
         }
     }
+}
+
+void SimServer::SetClosed(bool closed) {
+    if (closed) {
+        socket_.reset();
+    } else if (!socket_) {
+        auto socket = std::make_unique<UdpSocket>();
+        socket->Bind(options_.Host, port_);
+        socket_ = std::move(socket);
+    }
+}
+
+void SimServer::SetOtherPort(bool on) {
+    if (!on) {
+        otherSocket_.reset();
+    } else if (!otherSocket_) {
+        auto socket = std::make_unique<UdpSocket>();
+        socket->Bind(options_.Host, 0);
+        otherSocket_ = std::move(socket);
+    }
+    otherPort_ = otherSocket_ ? otherSocket_->LocalPort() : 0;
 }
 
 void SimServer::ChurnWhenDue(Clock::time_point& next) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ConsoleService.h"
+#include "LoopWork.h"
 #include "Misbehaviour.h"
 #include "SimLog.h"
 #include "SimMatch.h"
@@ -26,6 +27,7 @@ class SimServer {
   public:
     static constexpr std::size_t kOversizeBytes = 9000;
 
+    // Throws std::invalid_argument when a change of the starting roster is refused.
     explicit SimServer(SimOptions options = {});
     ~SimServer();
     SimServer(const SimServer&) = delete;
@@ -41,7 +43,8 @@ class SimServer {
     void Misbehave(const Misbehaviour& how);
     Misbehaviour CurrentMisbehaviour() const;
 
-    // Test controls, safe from any thread.
+    // Test controls, safe from any thread. Those of the port are done by the receive loop
+    // between two slices of its wait: each returns within one slice, done.
     void SetSilent(bool silent);  // ignore every datagram
     void ClosePort();             // senders get "port unreachable" until ReopenPort
     void ReopenPort();            // binds the same port again; throws NetError
@@ -55,6 +58,14 @@ class SimServer {
     void SetRoster(std::vector<SimPlayer> players);             // throws std::invalid_argument
     void SetRosterSize(int count);                              // generated players 0 .. count - 1
     void ChurnStep();
+    // Scripted roster changes, written to the log as "join N NAME" and "leave N NAME" like
+    // the churn's. Join gives the lowest free number and throws std::invalid_argument as
+    // SimRoster::Add does; Leave gives the number, or nothing when no one has the name.
+    int Join(const std::string& name, const std::string& address, int team);
+    std::optional<int> Leave(const std::string& name);
+    // Does command now, whatever its time: gives the number that joined or left; throws
+    // std::invalid_argument when it is refused (a leave of a name no one has).
+    int Play(const RosterCommand& command);
     std::vector<SimPlayer> Players() const;
     std::string StatusReply() const;  // the reply a status query gets now
 
@@ -84,23 +95,31 @@ class SimServer {
     std::vector<Outgoing> Answer(const Datagram& datagram);
     std::vector<Outgoing> AnswerOnce(const Datagram& datagram);         // caller holds mutex_
     void KickIfAsked(const std::string& bytes, ConsoleAnswer& answer);  // caller holds mutex_
-    Clock::time_point ReceiveDeadline() const;                          // caller holds socketMutex_
-    void SendDue();                                                     // caller holds socketMutex_
     std::string ShapedStatusReply() const;                              // caller holds mutex_
     std::string RawStatusReply() const;                                 // caller holds mutex_
-    void SendAll(const std::vector<Outgoing>& replies);                 // caller holds socketMutex_
     void ChurnWhenDue(Clock::time_point& next);
+    void PlayWhenDue(Clock::time_point started);  // the timed changes that came due
+
+    // The sockets' side, on the loop's thread (or through work_ while no loop runs).
+    Clock::time_point ReceiveDeadline() const;
+    void SendDue();
+    void SendAll(const std::vector<Outgoing>& replies);
+    void SetClosed(bool closed);  // throws NetError when the port cannot be bound again
+    void SetOtherPort(bool on);
 
     const SimOptions options_;
     std::atomic<std::uint16_t> port_ = 0;
     std::atomic<bool> stopping_ = false;
+    std::vector<RosterCommand> timed_;  // by time; the loop's own
+    std::size_t played_ = 0;            // of timed_
     std::thread thread_;
     SimLog log_;
 
-    // Lock order: socketMutex_, then mutex_.
-    mutable std::mutex socketMutex_;
+    // Only the loop touches the sockets; other threads hand it their changes.
+    LoopWork work_;
     std::unique_ptr<UdpSocket> socket_;
     std::unique_ptr<UdpSocket> otherSocket_;
+    std::atomic<std::uint16_t> otherPort_ = 0;
     std::deque<Pending> late_;  // replies held back by a reply delay
 
     mutable std::mutex mutex_;

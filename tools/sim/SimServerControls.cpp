@@ -1,4 +1,5 @@
-// The test controls of SimServer: each takes the lock of the state it changes.
+// The test controls of SimServer: each takes the lock of the state it changes, or hands the
+// change of a socket to the receive loop.
 #include "SimServer.h"
 
 #include <algorithm>
@@ -11,34 +12,19 @@ void SimServer::SetSilent(bool silent) {
 }
 
 void SimServer::ClosePort() {
-    std::lock_guard lock(socketMutex_);
-    socket_.reset();
+    work_.Do([this] { SetClosed(true); });
 }
 
 void SimServer::ReopenPort() {
-    std::lock_guard lock(socketMutex_);
-    if (socket_) {
-        return;
-    }
-    auto socket = std::make_unique<UdpSocket>();
-    socket->Bind(options_.Host, port_);
-    socket_ = std::move(socket);
+    work_.Do([this] { SetClosed(false); });
 }
 
 void SimServer::SetReplyFromOtherPort(bool on) {
-    std::lock_guard lock(socketMutex_);
-    if (!on) {
-        otherSocket_.reset();
-    } else if (!otherSocket_) {
-        auto socket = std::make_unique<UdpSocket>();
-        socket->Bind(options_.Host, 0);
-        otherSocket_ = std::move(socket);
-    }
+    work_.Do([this, on] { SetOtherPort(on); });
 }
 
 std::uint16_t SimServer::OtherPort() const {
-    std::lock_guard lock(socketMutex_);
-    return otherSocket_ ? otherSocket_->LocalPort() : 0;
+    return otherPort_;
 }
 
 void SimServer::SetOversizeStatus(bool on) {

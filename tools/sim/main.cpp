@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     using namespace tallyhawk::sim;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (AsksForHelp(args)) {
-        std::printf("%s\n%s\n%s", kSimUsage, kMisbehaviourUsage, kSimControls);
+        std::printf("%s\n%s\n%s\n%s", kSimUsage, kMisbehaviourUsage, kRosterUsage, kSimControls);
         return 0;
     }
     std::string error;
