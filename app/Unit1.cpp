@@ -145,6 +145,7 @@ void TForm1::ConnectHandlers() {
     on(findChild<QAction*>(QStringLiteral("PlayerActionsKey")), &QAction::triggered,
        &TForm1::PlayerActionsClick);
     CreatePlayersParts();
+    ConnectKept();
 }
 
 // Closing while a handler waits would pull the window from under it: the close happens once the
@@ -165,6 +166,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormCreate() {
     StartUp(state_, *this);
+    RestoreKept();
 }
 
 void TForm1::Button1Click() {
@@ -188,7 +190,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button6Click() {
-    commandKeys_->Sent();
+    commandKeys_->Sent(Edit6->text(), state_.LoggedIn);
     SendCommand(state_, *this);
 }
 
@@ -222,6 +224,7 @@ void TForm1::Timer3Timer() {
 
 void TForm1::comboChange() {
     ChangeServer(state_, *this);
+    KeepSelectedServer();
 }
 
 void TForm1::tSelectCell(int col, int row) {
