@@ -20,6 +20,7 @@ void SetUp() {
 
 // Without fallbacks: the organization's shared file ("Unknown Organization.conf", written by any
 // program that names no organization) and the system-wide defaults are not this program's.
+// On Windows Qt kept nothing for a program without an organization name, so nothing is found.
 // The old file is left alone: an older copy of the program still reads it, and the folder is
 // shared with those other programs. Since only an empty place takes it over, keeping it never
 // brings old values back.
