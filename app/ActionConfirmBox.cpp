@@ -6,20 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 
 #include "app/Bytes.h"
 #include "app/CodePage.h"
 #include "app/HeldEvents.h"
+#include "app/Settings.h"
 
 namespace tallyhawk {
 
 namespace {
 
 constexpr int kReasonsKept = 10;
-const QString kReasonsKey = QStringLiteral("actions/lastReasons");
-const QString kMinutesKey = QStringLiteral("actions/lastMinutes");
 
 QString PlayerText(const ActionTarget& target) {
     QString text =
@@ -57,7 +55,7 @@ ActionConfirmBox::ActionConfirmBox(const ActionPrompt& prompt, const QStringList
     if (Uses(prompt.Template, Placeholder::Minutes)) {
         minutes_ = new QSpinBox(this);
         minutes_->setRange(1, kMostMinutes);
-        minutes_->setValue(QSettings().value(kMinutesKey, 60).toInt());
+        minutes_->setValue(settings::kLastMinutes.Read());
         form->addRow(QStringLiteral("&Minutes:"), minutes_);
         connect(minutes_, &QSpinBox::valueChanged, this, &ActionConfirmBox::Update);
     }
@@ -122,8 +120,7 @@ void ActionConfirmBox::accept() {
 }
 
 std::optional<ActionInputs> ConfirmPlayerAction(QWidget* owner, const ActionPrompt& prompt) {
-    QSettings settings;
-    QStringList reasons = settings.value(kReasonsKey).toStringList();
+    QStringList reasons = settings::kLastReasons.Read();
     ActionConfirmBox box(prompt, reasons, owner);
     int result = QDialog::Rejected;
     {
@@ -137,10 +134,10 @@ std::optional<ActionInputs> ConfirmPlayerAction(QWidget* owner, const ActionProm
     if (Uses(prompt.Template, Placeholder::Reason) && !inputs.Reason.empty()) {
         reasons.removeAll(ToQ(inputs.Reason));
         reasons.prepend(ToQ(inputs.Reason));
-        settings.setValue(kReasonsKey, reasons.mid(0, kReasonsKept));
+        settings::kLastReasons.Write(reasons.mid(0, kReasonsKept));
     }
     if (inputs.Minutes) {
-        settings.setValue(kMinutesKey, *inputs.Minutes);
+        settings::kLastMinutes.Write(*inputs.Minutes);
     }
     return inputs;
 }

@@ -2,17 +2,36 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "app/Bytes.h"
+#include "app/Settings.h"
+#include "console/KeptCommands.h"
 
 namespace tallyhawk {
 
 CommandKeys::CommandKeys(QLineEdit& edit) : QObject(&edit), edit_(edit) {
     edit.installEventFilter(this);
+    const QStringList saved = settings::kSentCommands.Read();
+    const auto most = static_cast<qsizetype>(kCommandsKeptBetweenRuns);
+    for (const QString& command : saved.mid(std::max<qsizetype>(0, saved.size() - most))) {
+        history_.Sent(FromQ(command));
+        kept_.Sent(FromQ(command));
+    }
 }
 
-void CommandKeys::Sent() {
-    history_.Sent(FromQ(edit_.text()));
+void CommandKeys::Sent(const QString& password, bool loggedIn) {
+    const std::string command = FromQ(edit_.text());
+    history_.Sent(command);
+    if (!KeptBetweenRuns(command, FromQ(password), loggedIn)) {
+        return;
+    }
+    kept_.Sent(command);
+    QStringList commands;
+    for (const std::string& kept : kept_.Recent(kCommandsKeptBetweenRuns)) {
+        commands << ToQ(kept);
+    }
+    settings::kSentCommands.Write(commands);
 }
 
 bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {

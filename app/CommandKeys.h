@@ -1,5 +1,6 @@
 #pragma once
-// Up and Down in the command box bring back the commands sent in this run.
+// Up and Down in the command box bring back the commands sent, this run's and those an earlier
+// run kept (console/KeptCommands.h says which are kept).
 #include <QObject>
 
 #include "console/CommandHistory.h"
@@ -12,8 +13,9 @@ class CommandKeys : public QObject {
     Q_OBJECT
   public:
     explicit CommandKeys(QLineEdit& edit);
-    // The box's text as it is being sent.
-    void Sent();
+    // The box's text as it is being sent, with the password typed for the login and whether
+    // the server took it; a command that may hold the password is walked but never saved.
+    void Sent(const QString& password, bool loggedIn);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -21,6 +23,7 @@ class CommandKeys : public QObject {
   private:
     QLineEdit& edit_;
     CommandHistory history_;
+    CommandHistory kept_;  // what is saved for later runs
 };
 
 }  // namespace tallyhawk

@@ -1,21 +1,15 @@
 #include "app/NotificationSwitch.h"
 
-#include <QSettings>
+#include "app/Settings.h"
 
 namespace tallyhawk {
 
-namespace {
-
-const QString kKey = QStringLiteral("notifications/desktop");
-
-}  // namespace
-
 bool DesktopNotificationsOn() {
-    return QSettings().value(kKey, true).toBool();
+    return settings::kDesktopNotifications.Read();
 }
 
 void SetDesktopNotificationsOn(bool on) {
-    QSettings().setValue(kKey, on);
+    settings::kDesktopNotifications.Write(on);
 }
 
 NotificationSwitch::NotificationSwitch(QWidget* parent)

@@ -8,13 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include "app/Bytes.h"
 #include "app/CopyTable.h"
 #include "app/NoteBox.h"
 #include "app/PlayersRows.h"
+#include "app/Settings.h"
 #include "files/FileError.h"
 #include "notes/NotesFile.h"
 #include "playerlog/LogFile.h"
@@ -22,8 +22,6 @@
 namespace tallyhawk {
 
 namespace {
-
-const QString kGeometryKey = QStringLiteral("PlayersWindow/geometry");
 
 QLabel* Buddy(const QString& text, QWidget* buddy, QWidget* owner) {
     auto* label = new QLabel(text, owner);
@@ -41,7 +39,7 @@ PlayersWindow::PlayersWindow(const std::filesystem::path& configFile, View& view
     setModal(false);
     Build();
     Connect();
-    restoreGeometry(QSettings().value(kGeometryKey).toByteArray());
+    restoreGeometry(settings::kPlayersWindowGeometry.Read());
 
     PlayersSink sink;
     sink.Progress = [this](int percent) {
@@ -248,7 +246,7 @@ void PlayersWindow::NoteOn(NoteKind kind) {
 void PlayersWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     if (!event->spontaneous()) {
-        QSettings().setValue(kGeometryKey, saveGeometry());
+        settings::kPlayersWindowGeometry.Write(saveGeometry());
         deleteLater();
     }
 }

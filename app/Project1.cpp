@@ -12,6 +12,7 @@
 #include "app/Application.h"
 #include "app/Dialogs.h"
 #include "app/FirstStatusHook.h"
+#include "app/Settings.h"
 #include "app/StartChecks.h"
 #include "app/Unit1.h"
 #include "history/HistoryCommand.h"
@@ -157,8 +158,9 @@ int main(int argc, char* argv[]) {
         own.Refuse(usage);
         return kUsageError;
     }
-    // The X11 class and the program's name; the title captions boxes and reports.
-    QApplication::setApplicationName(QStringLiteral("Tallyhawk"));
+    // The X11 class, the program's name and its settings' place; the title captions boxes and
+    // reports.
+    tallyhawk::settings::SetUp();
     QApplication::setApplicationVersion(QStringLiteral(TALLYHAWK_VERSION));
     QApplication::setWindowIcon(WindowIcon());
     // Lets the desktop match the running window to its menu entry and icon.

@@ -143,6 +143,7 @@ void TForm1::ConnectHandlers() {
     on(findChild<QAction*>(QStringLiteral("PlayerActionsKey")), &QAction::triggered,
        &TForm1::PlayerActionsClick);
     CreatePlayersParts();
+    ConnectKept();
 }
 
 // Closing while a handler waits would pull the window from under it: the close happens once the
@@ -163,6 +164,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormCreate() {
     StartUp(state_, *this);
+    RestoreKept();
 }
 
 void TForm1::Button1Click() {
@@ -186,7 +188,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::Button6Click() {
-    commandKeys_->Sent();
+    commandKeys_->Sent(Edit6->text(), state_.Session.LoggedIn);
     SendCommand(state_, *this);
 }
 
@@ -220,6 +222,7 @@ void TForm1::Timer3Timer() {
 
 void TForm1::comboChange() {
     ChangeServer(state_, *this);
+    KeepSelectedServer();
 }
 
 void TForm1::tSelectCell(int col, int row) {

@@ -114,6 +114,9 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void OpenMenu(TeamGrid& grid, const QPoint& at);
     std::vector<PlayerAction> LoadMenuActions();
     void CreatePlayersParts();
+    void RestoreKept();
+    void ConnectKept();
+    void KeepSelectedServer();
 
     ProgramState state_;
     QMenu* p = nullptr;

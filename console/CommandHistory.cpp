@@ -31,4 +31,9 @@ std::string CommandHistory::Newer(const std::string& shown) {
     return at_ == sent_.size() ? draft_ : sent_[at_];
 }
 
+std::vector<std::string> CommandHistory::Recent(std::size_t most) const {
+    const std::size_t from = sent_.size() > most ? sent_.size() - most : 0;
+    return {sent_.begin() + static_cast<std::ptrdiff_t>(from), sent_.end()};
+}
+
 }  // namespace tallyhawk

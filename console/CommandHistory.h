@@ -17,6 +17,8 @@ class CommandHistory {
     // there is nothing older or newer.
     std::string Older(const std::string& shown);
     std::string Newer(const std::string& shown);
+    // The newest commands sent, at most most of them, oldest first.
+    std::vector<std::string> Recent(std::size_t most) const;
 
   private:
     std::vector<std::string> sent_;

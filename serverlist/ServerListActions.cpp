@@ -11,17 +11,11 @@ namespace tallyhawk {
 
 namespace {
 
-// With no entry there is nothing to select and the poll target becomes empty.
 void FillSelector(const ServerTable& servers, Controls& view) {
     for (const std::string& name : servers.ServerNames) {
         view.AddItem(name);
     }
-    const bool any = servers.Count() > 0;
-    if (any) {
-        view.SelectItem(0);
-    }
-    view.SetText(Control::Edit1, any ? servers.ServerHosts[0] : std::string());
-    view.SetText(Control::Edit2, any ? servers.ServerPorts[0] : std::string());
+    SelectLoadedServer(servers, view, 0);
 }
 
 // Steps 2 and 3 of the start, under the lock: the message to show when the file held no entry
@@ -54,6 +48,16 @@ std::string ServerFileEmptyMessage(const std::filesystem::path& backup) {
 std::string ServerFileChangedMessage(const std::string& name) {
     return "config.cfg was changed by another program since the start and no longer holds " + name +
            " where it did. Nothing was removed; restart the program to see the list.";
+}
+
+// With no such entry there is nothing to select and the poll target becomes empty.
+void SelectLoadedServer(const ServerTable& servers, Controls& view, int k) {
+    const bool known = k >= 0 && k < servers.Count();
+    if (known) {
+        view.SelectItem(k);
+    }
+    view.SetText(Control::Edit1, known ? servers.ServerHosts[k] : std::string());
+    view.SetText(Control::Edit2, known ? servers.ServerPorts[k] : std::string());
 }
 
 // The lock is let go before any message box opens: another copy must not wait on a box.

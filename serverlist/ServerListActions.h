@@ -21,6 +21,9 @@ inline constexpr std::string_view kSelectServerFirst = "Select a server from the
 // Start-up: writes the default file when missing, reads the table, fills the selector. A file
 // without a first entry is set aside (SetAside) and the program ends.
 void LoadServerList(const std::filesystem::path& configFile, ServerTable& servers, Controls& view);
+// Selects entry k of the list read at start-up and makes it the poll target, as the start does
+// with the first; for a k the list does not hold it selects nothing and empties the target.
+void SelectLoadedServer(const ServerTable& servers, Controls& view, int k);
 // Button3: adds the entry typed into Edit3 to Edit5; a failure leaves the file as it was.
 void AddServer(const std::filesystem::path& configFile, Controls& view);
 // Button4's file side: after confirmation removes the selected entry and its selector item;

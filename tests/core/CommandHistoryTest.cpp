@@ -1,5 +1,6 @@
 // Up and Down in the command box walk the commands sent in this run.
 #include "console/CommandHistory.h"
+#include "console/KeptCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,40 @@ TEST(CommandHistoryTest, KeepsTheNewestCommandsOnly) {
         box = history.Older(box);
     }
     EXPECT_EQ(box, "c5");
+}
+
+TEST(CommandHistoryTest, RecentGivesTheNewestOldestFirst) {
+    CommandHistory history;
+    EXPECT_TRUE(history.Recent(3).empty());
+    for (const char* command : {"a", "b", "b", "c", "d"}) {
+        history.Sent(command);
+    }
+    EXPECT_EQ(history.Recent(3), (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(history.Recent(10), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_TRUE(history.Recent(0).empty());
+}
+
+TEST(CommandHistoryTest, NeverKeepsWhatMayBeAPassword) {
+    struct Case {
+        const char* command;
+        const char* password;
+        bool loggedIn;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"sv finger", "rcon-pass", true, true},
+        {"sv finger", "", true, true},
+        {"sv finger", "rcon-pass", false, false},  // sent as a login would be
+        {"rcon-pass", "rcon-pass", true, false},
+        {"say rcon-pass!", "rcon-pass", true, false},
+        {"say rcon-pas", "rcon-pass", true, true},
+        {"say RCON-PASS", "rcon-pass", true, true},  // passwords are case-sensitive bytes
+        {"", "rcon-pass", true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeptBetweenRuns(c.command, c.password, c.loggedIn), c.kept)
+            << c.command << "|" << c.password << "|" << c.loggedIn;
+    }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // without one (=refused), and reads what the service showed.
 #include <QElapsedTimer>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "FormFixture.h"
@@ -16,18 +15,9 @@ namespace {
 
 constexpr qint64 kAtOnceMs = 200;  // far below the wait for any answer from the bus
 
+// The setting lives in the test's scratch folder (FormTest), not in the user's own settings.
 class DesktopNoticeTest : public FormTest {
   protected:
-    // The setting lives in the scratch folder, not in the user's own settings.
-    DesktopNoticeTest() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString((dir / "settings").string()));
-    }
-    ~DesktopNoticeTest() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-
     DesktopNotifier& Notifier() const {
         auto* notifier = form->findChild<DesktopNotifier*>();
         EXPECT_NE(notifier, nullptr);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ScratchSettings.h"
 #include "app/Dialogs.h"
 #include "app/IntervalTimer.h"
 #include "app/Unit1.h"
@@ -38,8 +39,16 @@ class RecordingDialogs : public Dialogs {
 
 class FormTest : public testing::Test {
   protected:
-    FormTest() { SetDialogs(&dialogs); }
-    ~FormTest() override { SetDialogs(nullptr); }
+    // Each test starts from no settings at all, as on a first run.
+    FormTest() {
+        SetDialogs(&dialogs);
+        UseSettingsFolder(settingsDir.Path());
+    }
+    ~FormTest() override {
+        form.reset();  // what the window saves as it goes stays in the test's folder
+        UseSettingsFolder(RunSettingsFolder());
+        SetDialogs(nullptr);
+    }
 
     std::filesystem::path ConfigFile() const { return dir / "config.cfg"; }
 
@@ -70,6 +79,7 @@ class FormTest : public testing::Test {
         return Find<QPlainTextEdit>(name).toPlainText().split('\n');
     }
 
+    TempDir settingsDir;  // Qt's settings: <organization>/<application>.conf
     TempDir dir;
     RecordingDialogs dialogs;
     std::unique_ptr<TForm1> form;

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 
+#include "ScratchSettings.h"
+#include "app/Settings.h"
+
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -12,7 +15,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("TALLYHAWK_TEST_BUS")) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tallyhawk-tests/bus");
     }
+    // Settings as the program names them, in a folder of the run's own.
+    tallyhawk::UseSettingsFolder(tallyhawk::RunSettingsFolder());
     QApplication app(argc, argv);
+    tallyhawk::settings::SetUp();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

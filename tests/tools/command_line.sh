@@ -15,6 +15,8 @@ app=$(realpath "$1")
 version=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# Where settings would go (Qt's XDG_CONFIG_HOME): none of these runs may write any.
+export XDG_CONFIG_HOME="$dir/config"
 fail() {
     echo "FAIL: $*"
     for f in out err; do
@@ -131,5 +133,6 @@ for home in unset '' relative/home; do
     [ -z "$(ls -A "$dir/cwd")" ] || fail "the launcher with HOME $home created $(ls -A "$dir/cwd")"
     rm -rf "$dir/cwd"
 done
+[ ! -e "$XDG_CONFIG_HOME" ] || fail "settings were written: $(find "$XDG_CONFIG_HOME")"
 echo "tallyhawk answered --help, --version and --history, refused wrong options and said when it" \
     "had no display, creating nothing; its launcher said why it could not start without a HOME"

@@ -128,7 +128,8 @@ check_contents
 check_metadata
 start_sim "$sim" "$dir/sim.out" --players 3 --churn 0 || fail "simulator did not start"
 unset XDG_DATA_HOME
-export HOME="$dir/home"
+# The program's settings are the scratch HOME's too, whatever XDG_CONFIG_HOME the caller set.
+export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config"
 
 # From a terminal: the current folder's config.cfg, and no data folder made.
 write_config "$dir/terminal"

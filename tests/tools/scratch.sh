@@ -7,6 +7,9 @@
 dir=$(mktemp -d)
 # The window's notices must not reach the user's desktop: its session bus is one that is not.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-session-bus"
+# Nor its settings the user's: Qt keeps them under XDG_CONFIG_HOME, else HOME's .config.
+export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config"
+mkdir -p "$HOME"
 fail_logs=(app.out app.out.err app.err xvfb.err)
 more_cleanup() { :; }
 cleanup() {

@@ -86,6 +86,12 @@ covered=$(compare -metric AE "$dir/before-table.png" "$dir/covered-table.png" nu
 left=$(compare -metric AE "$dir/before-table.png" "$dir/after-table.png" null: 2>&1 || true)
 [ "${left%% *}" -lt 50 ] ||
     fail "$left pixels of the table were not repainted during the pause"
+# What the window kept as it went, in the scratch HOME: the typed block, never the password.
+kept="$XDG_CONFIG_HOME/Tallyhawk/Tallyhawk.conf"
+[ -s "$kept" ] || fail "the window kept no settings in $kept"
+grep -q 'say 5' "$kept" || fail "the repeated block was not kept: $(cat "$kept")"
+! grep -q letmein "$kept" || fail "the settings hold the password"
+[ ! -e "$XDG_CONFIG_HOME/Unknown Organization" ] || fail "settings went to Unknown Organization"
 if [ -n "$keep" ]; then
     cp "$dir/after.png" "$keep"
 fi
