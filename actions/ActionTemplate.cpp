@@ -62,9 +62,9 @@ Parsed Parse(std::string_view text) {
         const std::string_view name = text.substr(open + 1, close - open - 1);
         const std::optional<Placeholder> which = Lookup(name);
         if (!which) {
-            parsed.Error = "{" + std::string(name) +
-                           "} is not a placeholder; use {number}, {name}, {ip}, {reason} or "
-                           "{minutes}";
+            // Appended, not "{" + name: GCC 12 warns falsely (-Wrestrict) on the inlined insert.
+            parsed.Error = std::string("{").append(name).append(
+                "} is not a placeholder; use {number}, {name}, {ip}, {reason} or {minutes}");
             return parsed;
         }
         parsed.Pieces.push_back({{}, which});

@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <chrono>
 #include <exception>
 
 #include "app/Bytes.h"
+#include "app/Guard.h"
 #include "app/HeldEvents.h"
 #include "app/IntervalTimer.h"
 #include "app/NotificationSwitch.h"
@@ -73,10 +75,11 @@ StatusLine::StatusLine(TForm1& form, QStatusBar& bar) : QObject(&form), form_(fo
         }
     }
     form.installEventFilter(this);
-    timer_.setInterval(kRefreshMs);
-    connect(&timer_, &QTimer::timeout, this, &StatusLine::Refresh);
-    timer_.start();
-    QTimer::singleShot(0, this, &StatusLine::Refresh);
+    timer_ = new IntervalTimer(QStringLiteral("StatusRefresh"), kRefreshMs, true, this);
+    connect(timer_, &IntervalTimer::Tick, this,
+            [this] { RunGuarded(&form_, [this] { Refresh(); }); });
+    // The first refresh once the start-up is done, in turn like every later one.
+    held::Due(timer_, std::chrono::steady_clock::now());
 }
 
 StatusFacts StatusLine::WindowFacts() const {
@@ -93,8 +96,8 @@ StatusFacts StatusLine::WindowFacts() const {
     return facts;
 }
 
-// Reads what the poll and the console noted; it may run while a handler waits, and changes
-// nothing the handler uses.
+// Reviews what the poll, the console and the probe noted. Its timer's tick is held like the
+// others', so it never runs while another handler waits.
 void StatusLine::Refresh() {
     if (closed_ || held::Closing()) {
         probe_.Stop();
@@ -143,11 +146,11 @@ void StatusLine::GreyOut(bool stale) {
 bool StatusLine::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &form_ && event->type() == QEvent::Hide && !event->spontaneous()) {
         closed_ = true;
-        timer_.stop();
+        timer_->SetEnabled(false);
         probe_.Stop();
     } else if (watched == &form_ && event->type() == QEvent::Show && !event->spontaneous()) {
         closed_ = false;
-        timer_.start();
+        timer_->SetEnabled(true);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The status line along the window's bottom: the last reply and its age, the players, the
-// console, the repetition and the greeting, refreshed once a second. When the status is stale
+// console, the repetition and the greeting, refreshed once a second. The refresh reviews the
+// server's health and may notify, so it is a held tick like the program's own timers: never
+// inside another handler's wait, and in turn with the others after it. When the status is stale
 // it says since when in the warning colour and greys out the tables and the information box
 // (their contents stay as they are). It also runs the quiet probe while polling is paused. The
 // right end of the line is left free for permanent widgets.
 #include <QObject>
 #include <QPalette>
-#include <QTimer>
 #include <map>
 
 #include "app/QuietProbe.h"
@@ -18,6 +19,7 @@ class QWidget;
 
 namespace tallyhawk {
 
+class IntervalTimer;
 class TForm1;
 
 class StatusLine : public QObject {
@@ -25,7 +27,7 @@ class StatusLine : public QObject {
   public:
     StatusLine(TForm1& form, QStatusBar& bar);
 
-    // The once-a-second step; tests call it to see it at once.
+    // The once-a-second step, run guarded by its timer; tests call it to see it at once.
     void Refresh();
     const QuietProbe& Probe() const { return probe_; }
 
@@ -49,7 +51,7 @@ class StatusLine : public QObject {
     std::map<QWidget*, QPalette> shown_;  // the greyed widgets' own palettes
     bool stale_ = false;
     bool closed_ = false;
-    QTimer timer_;
+    IntervalTimer* timer_;
     QuietProbe probe_;
 };
 

@@ -52,7 +52,8 @@ std::vector<Player> MakePlayers(std::mt19937& random) {
     for (int i = 0; i < kPlayers; ++i) {
         std::string name = std::string(kTags[i % kTags.size()]) + kStems[i % kStems.size()];
         if (i >= static_cast<int>(kStems.size())) {
-            name += "_" + std::to_string(i);
+            name += '_';  // not "_" + ...: GCC 12's -Wrestrict misreads that inlined insert
+            name += std::to_string(i);
         }
         // About two players in three have an address of their own; the rest share.
         const unsigned host = random() % 3 == 0 ? random() % 200 : static_cast<unsigned>(i);
@@ -78,12 +79,15 @@ class Writer {
         std::string line = FormatLogStamp(LogStamp{time, offset}) + '\t' + server.Name + '\t' +
                            server.Target + '\t' + event + '\t';
         if (number >= 0) {
+            std::string listing;  // appended, for the same reason as the names' numbers
+            if (!address.empty()) {
+                listing += '#';
+                listing +=
+                    std::to_string(number) + " " + address + ":" + std::to_string(20000 + number);
+            }
             line += std::to_string(number) + '\t' + name + '\t' + (number % 2 ? "IGI" : "Consp") +
-                    '\t' +
-                    (address.empty() ? ""
-                                     : "#" + std::to_string(number) + " " + address + ":" +
-                                           std::to_string(20000 + number)) +
-                    '\t' + std::to_string(kills) + '\t' + std::to_string(deaths) + '\t' + online;
+                    '\t' + listing + '\t' + std::to_string(kills) + '\t' + std::to_string(deaths) +
+                    '\t' + online;
         } else {
             line += "\t\t\t\t\t\t";
         }

@@ -83,9 +83,9 @@ class Removal {
     const std::string old_;
 };
 
+#ifdef __linux__
 // Adds "NewServer" while no file may grow beyond `limit` bytes; gives the failure's message.
 std::string AddFailing(const fs::path& file, std::size_t limit) {
-#ifdef __linux__
     ProgramState state;
     state.ConfigFile = file;
     FakeView view;
@@ -101,12 +101,9 @@ std::string AddFailing(const fs::path& file, std::size_t limit) {
         return e.what();
     }
     ADD_FAILURE() << "the addition did not fail";
-#else
-    (void)file;
-    (void)limit;
-#endif
     return "";
 }
+#endif
 
 // The disk fills up part-way through the new entry: the file is cut back to its old bytes, or
 // removed again when the addition created it.

@@ -1,6 +1,7 @@
 // The status line of the real window (offscreen) polling the simulator: its place, the stale
 // mark that greys the status out until the next reply, the console's refusal, the repetition,
-// and the quiet probe while polling is paused.
+// the quiet probe while polling is paused, and its refresh held like the program's timers.
+#include <QApplication>
 #include <QCheckBox>
 #include <QScreen>
 #include <QStatusBar>
@@ -8,6 +9,8 @@
 #include <cmath>
 
 #include "SimFormFixture.h"
+#include "app/Guard.h"
+#include "app/HeldEvents.h"
 #include "app/StatusLine.h"
 
 namespace tallyhawk {
@@ -29,6 +32,15 @@ class StatusLineTest : public SimFormTest {
     QString Part(const char* name) const { return Find<QLabel>(name).text(); }
     QColor TextColour(const char* name) const {
         return Find<QWidget>(name).palette().color(QPalette::Active, QPalette::Text);
+    }
+    // Polling runs and its last reply is three periods old, as far as the next review can tell.
+    HealthState& SilentForThreePeriods() {
+        PollNow();
+        HealthState& health = form->State().Health;
+        EXPECT_EQ(health.Notified, Alarm::None);
+        health.LastReply->Steady -= 10s;
+        health.RunningSince -= 10s;
+        return health;
     }
     QStringList Row(const char* grid, int row) const {
         QStringList cells;
@@ -136,6 +148,67 @@ TEST_F(StatusLineTest, WhilePausedTheQuietProbeNoticesTheServerAndChangesNothing
     EXPECT_TRUE(f.Status().Probe().Running());
     f.close();
     EXPECT_FALSE(f.Status().Probe().Running());
+}
+
+// The refresh reviews the health and may notify: while a handler waits its tick is held, and
+// it runs once the handler returns.
+TEST_F(StatusLineTest, RefreshIsHeldWhileAHandlerWaits) {
+    const struct {
+        const char* what;
+        bool silentServer;
+    } cases[] = {{"a pause", false}, {"receives from a silent server", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm1& f = OpenOnSim();
+        HealthState& health = SilentForThreePeriods();
+        Server().SetSilent(c.silentServer);
+        const QString shown = Part("StatusReply");
+        Alarm toldDuring = Alarm::Silent;
+        QString shownDuring;
+        RunGuarded(&f, [&] {
+            if (c.silentServer) {
+                for (int poll = 0; poll < 3; ++poll) {  // 2.1 s, below the failures' pause
+                    f.Timer1Timer();
+                }
+            } else {
+                held::Pause(2000);
+            }
+            toldDuring = health.Notified;
+            shownDuring = Part("StatusReply");
+        });
+        EXPECT_EQ(toldDuring, Alarm::None);
+        EXPECT_EQ(shownDuring, shown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return health.Notified == Alarm::Silent; }, 2000));
+        EXPECT_TRUE(Part("StatusReply").startsWith("No reply since "))
+            << Part("StatusReply").toStdString();
+    }
+}
+
+// Behind a message box that a handler opened, held ticks go on, the refresh's among them.
+TEST_F(StatusLineTest, RefreshGoesOnBehindABox) {
+    TForm1& f = OpenOnSim();
+    HealthState& health = SilentForThreePeriods();
+    SetDialogs(nullptr);
+    QObject context;
+    bool closedByRefresh = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &context, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            closedByRefresh = health.Notified == Alarm::Silent;
+            if (closedByRefresh) {
+                box->close();
+            }
+        }
+    });
+    watch.start(20);
+    QTimer::singleShot(4000, &context, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+        }
+    });
+    RunGuarded(&f,
+               [&] { CurrentDialogs().Message(&f, "Behind this box the status line goes on"); });
+    EXPECT_TRUE(closedByRefresh);
 }
 
 }  // namespace
