@@ -104,9 +104,9 @@ std::optional<Misbehaviour> ParseMisbehaviour(std::string_view text, std::string
 std::string DescribeMisbehaviour(const Misbehaviour& how) {
     std::string words(NameOf(how.What));
     if (how.What == Kind::Late) {
-        words += " " + std::to_string(how.LateMs);
+        words.append(" ").append(std::to_string(how.LateMs));
     } else if (how.What == Kind::Truncate) {
-        words += " " + std::to_string(how.Bytes);
+        words.append(" ").append(std::to_string(how.Bytes));
     }
     return words;
 }
