@@ -48,6 +48,8 @@ inline const Key<QString> kRepeatedCommands{"console/repeatedCommands", {}};
 inline const Key<QString> kRepeatInterval{"console/repeatInterval", {}};
 // The newest console commands sent, oldest first (console/KeptCommands.h says which).
 inline const Key<QStringList> kSentCommands{"console/sentCommands", {}};
+// Refuse an action or greeting whose datagram would carry a name RiskyName holds risky.
+inline const Key<bool> kRefuseRiskyNames{"safety/refuseRiskyNames", true};
 
 // Names the program (the X11 class too) and its settings' place, then takes over what an
 // earlier version kept under Qt's "Unknown Organization". Called once the application object
