@@ -208,8 +208,10 @@ void TForm1::CheckBox2Click() {
     ToggleGreeting(*this);
 }
 
+// The status line follows the reply at once rather than at its next second.
 void TForm1::Timer1Timer() {
     PollTick(state_, *this);
+    statusLine_->Refresh();
 }
 
 void TForm1::Timer2Timer() {

@@ -12,6 +12,7 @@
 #include "app/Guard.h"
 #include "app/HeldEvents.h"
 #include "app/StatusLine.h"
+#include "program/Handlers.h"
 
 namespace tallyhawk {
 namespace {
@@ -167,8 +168,10 @@ TEST_F(StatusLineTest, RefreshIsHeldWhileAHandlerWaits) {
         QString shownDuring;
         RunGuarded(&f, [&] {
             if (c.silentServer) {
-                for (int poll = 0; poll < 3; ++poll) {  // 2.1 s, below the failures' pause
-                    f.Timer1Timer();
+                // The poll's receives, 2.1 s, below the failures' pause; the handler's own
+                // refresh after its poll is no wait's.
+                for (int poll = 0; poll < 3; ++poll) {
+                    PollTick(f.State(), f);
                 }
             } else {
                 held::Pause(2000);
