@@ -75,8 +75,9 @@ ActionConfirmBox::ActionConfirmBox(const ActionPrompt& prompt, const QStringList
     send_ = buttons->addButton(QStringLiteral("Se&nd"), QDialogButtonBox::AcceptRole);
     send_->setDefault(true);
     form->addRow(buttons);
-    // Room for a whole datagram of a usual length, in the box's own font.
-    setMinimumWidth(fontMetrics().averageCharWidth() * 60);
+    // Room for a whole datagram of a usual length on one line, in the box's own font; a longer
+    // one wraps.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 80);
     connect(buttons, &QDialogButtonBox::accepted, this, &ActionConfirmBox::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ActionConfirmBox::reject);
     Update();
