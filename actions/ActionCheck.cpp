@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "actions/ActionDatagram.h"
 #include "playerlog/LogText.h"
 
 namespace tallyhawk {
 
 namespace {
-
-constexpr const char* kNothingSent = " Nothing was sent.";
 
 const PlayerSlot* HolderOf(const std::string& number, const std::vector<PlayerSlot>& roster) {
     const auto it = std::find_if(roster.begin(), roster.end(),
@@ -29,24 +28,26 @@ std::string Gone(const ActionTarget& target, const RecentlyLeft& left, SteadyTim
 
 ActionCheck CheckAction(const std::string& text, const ActionTarget& target,
                         const ActionInputs& inputs, const std::vector<PlayerSlot>& roster,
-                        const RecentlyLeft& left, SteadyTime now) {
-    const FilledCommand filled = FillTemplate(text, target, inputs);
-    if (!filled.Refusal.empty()) {
-        return {Verdict::Refuse, {}, filled.Refusal + kNothingSent};
+                        const RecentlyLeft& left, SteadyTime now, bool refuseRiskyNames) {
+    const ActionDatagram made = MakeActionDatagram(text, target, inputs, refuseRiskyNames);
+    if (!made.Refusal.empty()) {
+        // The risky name's reason says it already.
+        const bool said = made.Refusal.find(kNothingSent) != std::string::npos;
+        return {Verdict::Refuse, {}, said ? made.Refusal : made.Refusal + " " + kNothingSent};
     }
+    const std::string command = made.Datagram.substr(1);
     const PlayerSlot* holder = HolderOf(target.Number, roster);
     const bool present = holder != nullptr && holder->Name == target.Name;
     if (present) {
-        return {Verdict::Send, filled.Command, {}};
+        return {Verdict::Send, command, {}};
     }
     if (Uses(text, Placeholder::Number)) {
         const std::string holds =
             holder != nullptr ? "Number " + target.Number + " is now held by " + holder->Name + "."
                               : "Nobody holds number " + target.Number + " now.";
-        return {Verdict::Refuse, {}, Gone(target, left, now) + " " + holds + kNothingSent};
+        return {Verdict::Refuse, {}, Gone(target, left, now) + " " + holds + " " + kNothingSent};
     }
-    return {Verdict::AskLeft, filled.Command,
-            Gone(target, left, now) + " Send the command all the same?"};
+    return {Verdict::AskLeft, command, Gone(target, left, now) + " Send the command all the same?"};
 }
 
 }  // namespace tallyhawk

@@ -22,11 +22,15 @@ struct ActionCheck {
     std::string Text;
 };
 
-// target was taken when the menu opened; roster holds the latest reply's own players. A command
+// target was taken when the menu opened; roster holds a status reply's own players. A command
 // that names the player by number is sent only while that number holds the same name; one that
-// names him otherwise may still reach a player who left, once the admin says so.
+// names him otherwise may still reach a player who left, once the admin says so. A datagram
+// MakeActionDatagram refuses is never sent.
 ActionCheck CheckAction(const std::string& text, const ActionTarget& target,
                         const ActionInputs& inputs, const std::vector<PlayerSlot>& roster,
-                        const RecentlyLeft& left, SteadyTime now);
+                        const RecentlyLeft& left, SteadyTime now, bool refuseRiskyNames);
+
+// Ends every refusal of an action.
+inline constexpr const char* kNothingSent = "Nothing was sent.";
 
 }  // namespace tallyhawk

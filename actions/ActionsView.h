@@ -13,6 +13,8 @@ struct ActionPrompt {
     std::string Label;
     std::string Template;
     ActionTarget Target;  // as the menu found the player when it opened
+    // The admin's setting: a datagram that carries a risky name (model/RiskyName.h) is refused.
+    bool RefuseRiskyNames = true;
 };
 
 class ActionsView : public Controls {

@@ -4,24 +4,29 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "actions/ActionDatagram.h"
 #include "app/Bytes.h"
 #include "app/CodePage.h"
 #include "app/HeldEvents.h"
 #include "app/Settings.h"
+#include "app/VisibleBytes.h"
+#include "app/WrappedField.h"
 
 namespace tallyhawk {
 
 namespace {
 
 constexpr int kReasonsKept = 10;
+// A longer datagram scrolls in its field, so that the box stays on the screen.
+constexpr int kMostDatagramLines = 12;
+constexpr int kMostPlayerLines = 8;
 
 QString PlayerText(const ActionTarget& target) {
-    QString text =
-        QStringLiteral("#") + ToQ(target.Number) + QLatin1Char(' ') + Shortened(ToQ(target.Name));
+    QString text = QStringLiteral("#") + VisibleBytes(target.Number) + QLatin1Char(' ') +
+                   VisibleBytes(target.Name);
     text += target.Ip.empty() ? QStringLiteral(", address not known")
                               : QStringLiteral(", address ") + ToQ(target.Ip);
     return text;
@@ -40,10 +45,9 @@ ActionConfirmBox::ActionConfirmBox(const ActionPrompt& prompt, const QStringList
     : QDialog(owner), prompt_(prompt) {
     setWindowTitle(WithoutMnemonic(FromUtf8(prompt.Label)));
     auto* form = new QFormLayout(this);
-    auto* player = new QLabel(PlayerText(prompt.Target), this);
-    player->setTextFormat(Qt::PlainText);
-    player->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(QStringLiteral("Player:"), player);
+    player_ = new WrappedField(QStringLiteral("PlayerLine"), kMostPlayerLines, this);
+    player_->SetText(PlayerText(prompt.Target));
+    form->addRow(QStringLiteral("Player:"), player_);
     if (Uses(prompt.Template, Placeholder::Reason)) {
         reason_ = new QComboBox(this);
         reason_->setEditable(true);
@@ -59,11 +63,10 @@ ActionConfirmBox::ActionConfirmBox(const ActionPrompt& prompt, const QStringList
         form->addRow(QStringLiteral("&Minutes:"), minutes_);
         connect(minutes_, &QSpinBox::valueChanged, this, &ActionConfirmBox::Update);
     }
-    datagram_ = new QLineEdit(this);
-    datagram_->setReadOnly(true);
-    datagram_->setObjectName(QStringLiteral("Datagram"));
+    datagram_ = new WrappedField(QStringLiteral("Datagram"), kMostDatagramLines, this);
     form->addRow(QStringLiteral("&Sends:"), datagram_);
     problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("Problem"));
     problem_->setTextFormat(Qt::PlainText);
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -72,8 +75,9 @@ ActionConfirmBox::ActionConfirmBox(const ActionPrompt& prompt, const QStringList
     send_ = buttons->addButton(QStringLiteral("Se&nd"), QDialogButtonBox::AcceptRole);
     send_->setDefault(true);
     form->addRow(buttons);
-    // Room for a whole datagram of a usual length, in the box's own font.
-    setMinimumWidth(fontMetrics().averageCharWidth() * 60);
+    // Room for a whole datagram of a usual length on one line, in the box's own font; a longer
+    // one wraps.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 80);
     connect(buttons, &QDialogButtonBox::accepted, this, &ActionConfirmBox::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ActionConfirmBox::reject);
     Update();
@@ -91,7 +95,7 @@ ActionInputs ActionConfirmBox::Inputs() const {
 }
 
 QString ActionConfirmBox::Datagram() const {
-    return datagram_->text();
+    return datagram_->Text();
 }
 
 // The datagram as it will go, or why it cannot.
@@ -102,12 +106,13 @@ void ActionConfirmBox::Update() {
             "The reason holds a character that this system's code page "
             "cannot carry.");
     }
-    const FilledCommand filled = FillTemplate(prompt_.Template, prompt_.Target, Inputs());
+    const ActionDatagram made =
+        MakeActionDatagram(prompt_.Template, prompt_.Target, Inputs(), prompt_.RefuseRiskyNames);
     if (problem.isEmpty()) {
-        problem = ToQ(filled.Refusal);
+        problem = ToQ(made.Refusal);
     }
-    datagram_->setText(filled.Refusal.empty() ? QStringLiteral("/") + ToQ(filled.Command)
-                                              : QString());
+    // A datagram refused for its name or length is still shown: the admin sees why.
+    datagram_->SetText(VisibleBytes(made.Datagram));
     problem_->setText(problem);
     problem_->setVisible(!problem.isEmpty());
     send_->setEnabled(problem.isEmpty());

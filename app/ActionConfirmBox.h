@@ -1,6 +1,7 @@
 #pragma once
-// The last word before a player action is sent: who it aims at, the exact datagram, and the
-// reason and minutes when the command has them. Enter sends, Escape cancels.
+// The last word before a player action is sent: who it aims at and the exact datagram, every
+// byte visible (VisibleBytes) and wrapped, and the reason and minutes when the command has them.
+// Enter sends, Escape cancels.
 #include <QDialog>
 #include <optional>
 
@@ -8,10 +9,11 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QSpinBox;
 
 namespace tallyhawk {
+
+class WrappedField;
 
 class ActionConfirmBox : public QDialog {
     Q_OBJECT
@@ -20,7 +22,7 @@ class ActionConfirmBox : public QDialog {
 
     // What the admin filled in, once the box was accepted.
     ActionInputs Inputs() const;
-    // The datagram shown (for tests).
+    // The datagram as shown (for tests).
     QString Datagram() const;
 
   private:
@@ -30,7 +32,8 @@ class ActionConfirmBox : public QDialog {
     ActionPrompt prompt_;
     QComboBox* reason_ = nullptr;
     QSpinBox* minutes_ = nullptr;
-    QLineEdit* datagram_ = nullptr;
+    WrappedField* player_ = nullptr;
+    WrappedField* datagram_ = nullptr;
     QLabel* problem_ = nullptr;
     QPushButton* send_ = nullptr;
 };

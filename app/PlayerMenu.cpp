@@ -3,22 +3,10 @@
 #include <QMenu>
 
 #include "app/Bytes.h"
-#include "playerlog/LogText.h"
+#include "app/Guard.h"
+#include "app/RecentlyLeftBox.h"
 
 namespace tallyhawk {
-
-namespace {
-
-QString LeftText(const LeftPlayer& player, SteadyTime now) {
-    const auto ago = std::chrono::duration_cast<std::chrono::seconds>(now - player.Left);
-    QString text = MenuCaption(Shortened(ToQ(player.Player.Name))) + QStringLiteral(" (");
-    if (!player.Player.Ip.empty()) {
-        text += ToQ(player.Player.Ip) + QStringLiteral(", ");
-    }
-    return text + QString::fromStdString(LogDuration(ago)) + QStringLiteral(" ago)");
-}
-
-}  // namespace
 
 PlayerMenu::PlayerMenu(QMenu& menu, QAction* before)
     : QObject(&menu), menu_(menu), before_(before) {}
@@ -34,7 +22,7 @@ QAction* PlayerMenu::Add(QMenu& into, QAction* before, const QString& text, cons
 }
 
 void PlayerMenu::AddActions(QMenu& into, QAction* before, const ActionTarget& player, bool loggedIn,
-                            bool left) {
+                            bool left, const Chosen& chosen) {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         const PlayerAction& action = actions_[i];
         QAction* entry = Add(
@@ -42,9 +30,37 @@ void PlayerMenu::AddActions(QMenu& into, QAction* before, const ActionTarget& pl
             FromUtf8(action.Label) + QLatin1Char(' ') + MenuCaption(Shortened(ToQ(player.Name))),
             left ? "LeftPlayerAction" : "PlayerAction");
         entry->setEnabled(loggedIn && !(left && Uses(action.Template, Placeholder::Number)));
-        connect(entry, &QAction::triggered, this,
-                [this, i, player] { emit ActionChosen(static_cast<int>(i), player); });
+        connect(entry, &QAction::triggered, this, [chosen, i] { chosen(static_cast<int>(i)); });
     }
+}
+
+void PlayerMenu::AddLeft(const std::vector<LeftPlayer>& left, bool loggedIn, SteadyTime now) {
+    const auto choose = [this](const ActionTarget& player) {
+        return [this, player](int index) { emit ActionChosen(index, player); };
+    };
+    for (std::size_t i = 0; i < left.size() && i < kLeftInMenu; ++i) {
+        QMenu* sub = leftMenu_->addMenu(MenuCaption(LeftText(left[i], now)));
+        AddActions(*sub, nullptr, left[i].Player, loggedIn, true, choose(left[i].Player));
+        sub->setEnabled(!actions_.empty());
+    }
+    if (left.size() <= kLeftInMenu) {
+        return;
+    }
+    leftMenu_->addSeparator();
+    QAction* all = leftMenu_->addAction(QStringLiteral("&All %1 who left…").arg(left.size()));
+    all->setObjectName(QStringLiteral("RecentlyLeftAll"));
+    const auto fill = [this, loggedIn](QMenu& into, const LeftPlayer& player,
+                                       const Chosen& chosen) {
+        AddActions(into, nullptr, player.Player, loggedIn, true, chosen);
+    };
+    // A handler as the window's others: the box waits with them.
+    connect(all, &QAction::triggered, this, [this, left, now, fill, choose] {
+        RunGuarded(menu_.parentWidget(), [&] {
+            if (const auto choice = ChooseAmongLeft(left, now, fill, menu_.parentWidget())) {
+                choose(choice->Player.Player)(choice->Action);
+            }
+        });
+    });
 }
 
 void PlayerMenu::Prepare(const std::optional<ActionTarget>& player,
@@ -59,7 +75,9 @@ void PlayerMenu::Prepare(const std::optional<ActionTarget>& player,
     leftMenu_ = nullptr;
     actions_ = actions;
     if (player) {
-        AddActions(menu_, before_, *player, loggedIn, false);
+        const ActionTarget target = *player;
+        AddActions(menu_, before_, target, loggedIn, false,
+                   [this, target](int index) { emit ActionChosen(index, target); });
         QAction* copy = Add(menu_, before_, QStringLiteral("Cop&y address"), "CopyAddress");
         copy->setEnabled(!player->Ip.empty());
         const QString address = ToQ(player->Ip);
@@ -67,11 +85,7 @@ void PlayerMenu::Prepare(const std::optional<ActionTarget>& player,
     }
     leftMenu_ = new QMenu(QStringLiteral("Recently &left"), &menu_);
     leftMenu_->setObjectName(QStringLiteral("RecentlyLeft"));
-    for (const LeftPlayer& gone : left) {
-        QMenu* sub = leftMenu_->addMenu(LeftText(gone, now));
-        AddActions(*sub, nullptr, gone.Player, loggedIn, true);
-        sub->setEnabled(!actions_.empty());
-    }
+    AddLeft(left, loggedIn, now);
     leftMenu_->setEnabled(!left.empty());
     menu_.insertMenu(before_, leftMenu_);
     QAction* edit = Add(menu_, before_, QStringLiteral("&Player actions…"), "PlayerActions");

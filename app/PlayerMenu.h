@@ -4,6 +4,8 @@
 // Players window.
 #include <QObject>
 #include <QString>
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,6 +16,10 @@ class QAction;
 class QMenu;
 
 namespace tallyhawk {
+
+// "Recently left" lists this many, the newest; a server that churns would make it cover the
+// screen. All of them are in the searchable box behind its last entry.
+inline constexpr std::size_t kLeftInMenu = 20;
 
 class PlayerMenu : public QObject {
     Q_OBJECT
@@ -36,8 +42,10 @@ class PlayerMenu : public QObject {
     void ShowPlayers(const QString& name);
 
   private:
+    using Chosen = std::function<void(int)>;
     void AddActions(QMenu& into, QAction* before, const ActionTarget& player, bool loggedIn,
-                    bool left);
+                    bool left, const Chosen& chosen);
+    void AddLeft(const std::vector<LeftPlayer>& left, bool loggedIn, SteadyTime now);
     QAction* Add(QMenu& into, QAction* before, const QString& text, const char* name);
 
     QMenu& menu_;

@@ -10,6 +10,7 @@
 #include "app/Bytes.h"
 #include "app/CodePage.h"
 #include "app/PlayerMenu.h"
+#include "app/Settings.h"
 #include "app/TeamGrid.h"
 #include "app/Unit1.h"
 #include "files/FileError.h"
@@ -76,7 +77,7 @@ void TForm1::PlayerActionClick(int index, const ActionTarget& player) {
     RunPlayerAction(
         state_, *this,
         {action.Label, CodePageBytes(command, QStringLiteral("The action's command"), false),
-         player});
+         player, settings::kRefuseRiskyNames.Read()});
 }
 
 void TForm1::CopyAddressClick(const QString& address) {

@@ -40,8 +40,8 @@ void SendCommand(ServerLink& link, HealthState& health, Controls& view) {
     SendConsoleText(link, health, view, command);
 }
 
-void SendConsoleText(ServerLink& link, HealthState& health, Controls& view,
-                     const std::string& command) {
+std::vector<std::string> SendConsoleText(ServerLink& link, HealthState& health, Controls& view,
+                                         const std::string& command) {
     link.u.Send(ConsoleDatagram(command));
     std::vector<std::string> lines;
     DrainConsoleReplies(link.u, [&](const std::string& line) {
@@ -49,6 +49,7 @@ void SendConsoleText(ServerLink& link, HealthState& health, Controls& view,
         lines.push_back(line);
     });
     NoteConsoleLines(health, link.LoggedIn, lines);
+    return lines;
 }
 
 }  // namespace tallyhawk

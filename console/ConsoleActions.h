@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "health/HealthState.h"
 #include "model/Controls.h"
@@ -15,8 +16,8 @@ void Login(ServerLink& link, HealthState& health, Controls& view);
 
 // Button6: "/" + Edit7, then every reply line into Memo2.
 void SendCommand(ServerLink& link, HealthState& health, Controls& view);
-// The same for a command the program made: "/" + command, its replies into Memo2.
-void SendConsoleText(ServerLink& link, HealthState& health, Controls& view,
-                     const std::string& command);
+// The same for a command the program made: "/" + command, its replies into Memo2; returns them.
+std::vector<std::string> SendConsoleText(ServerLink& link, HealthState& health, Controls& view,
+                                         const std::string& command);
 
 }  // namespace tallyhawk

@@ -106,13 +106,13 @@ TEST(ActionCheckTest, ThePlayerPickedIsTheOneHitOrNothingIsSent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ActionCheck check = CheckAction(c.text, rusty, {}, c.roster, left, now);
+        const ActionCheck check = CheckAction(c.text, rusty, {}, c.roster, left, now, true);
         EXPECT_EQ(check.Is, c.is);
         EXPECT_EQ(check.Command, c.command);
         EXPECT_EQ(check.Text, c.shown);
     }
     const ActionCheck stranger =
-        CheckAction("ban {ip}", {"9", "Ghost", "198.51.100.9"}, {}, {}, left, now);
+        CheckAction("ban {ip}", {"9", "Ghost", "198.51.100.9"}, {}, {}, left, now, true);
     EXPECT_EQ(stranger.Is, Verdict::AskLeft);
     EXPECT_EQ(stranger.Text, "Ghost is no longer on the server. Send the command all the same?");
 }

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/ConsoleActions.h"
 #include "support/PollScene.h"
 #include "support/SplitAt.h"
+#include "tools/sim/ConsoleFrame.h"
 
 namespace tallyhawk {
 namespace {
@@ -125,34 +127,121 @@ TEST(PlayerActionFlowTest, SendsOnlyWhatTheAdminConfirmedToThePlayerPicked) {
     }
 }
 
-TEST(PlayerActionFlowTest, TheSimulatorsKickTakesThePlayerOut) {
-    PollScene scene(WithConsole());
-    Prepare(scene, {kRusty, {3, "Angel", 0, 0, 20, 1, "192.0.2.3:2000"}});
-    scene.view.confirmWith = ActionInputs{};
-    RunPlayerAction(scene.state, scene.view, {"&Kick", "sv kick {number}", kPicked});
-    EXPECT_EQ(CommandsReceived(scene), std::vector<std::string>{"sv kick 7"});
-    const auto& console = scene.view.memos[Control::Memo2];
-    ASSERT_FALSE(console.empty());
-    EXPECT_EQ(console.back(), "Kicked #7 Rusty");
-    const auto players = scene.sim.Server().Players();
-    ASSERT_EQ(players.size(), 1u);
-    EXPECT_EQ(players[0].Name, "Angel");
+// Between the last poll and the send the number changes hands, or the server cannot say who holds
+// it: the server's answer of that moment decides, and nothing goes out.
+TEST(PlayerActionFlowTest, ANumberThatChangedHandsSinceTheLastPollIsNeverHit) {
+    std::vector<SimPlayer> roster;
+    for (int number = 0; number < 7; ++number) {
+        roster.push_back({number, "P" + std::to_string(number), 0, 0, 30, number % 2,
+                          "192.0.2." + std::to_string(100 + number) + ":2000"});
+    }
+    roster.push_back(kRusty);
+    struct Case {
+        const char* name;
+        std::function<void(PollScene&)> meanwhile;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"another player takes the number",
+         [](PollScene& scene) {
+             scene.sim.Server().Leave("Rusty");
+             EXPECT_EQ(scene.sim.Server().Join("Delta", "198.51.100.3:2000", 1), 7);
+         },
+         "Rusty is no longer on the server. Number 7 is now held by Delta. Nothing was sent."},
+        {"nobody holds it", [](PollScene& scene) { scene.sim.Server().Leave("Rusty"); },
+         "Rusty is no longer on the server. Nobody holds number 7 now. Nothing was sent."},
+        {"a namesake from another address, listed by the last poll",
+         [](PollScene& scene) {
+             scene.sim.Server().Leave("Rusty");
+             scene.sim.Server().Join("Rusty", "203.0.113.9:2000", 0);
+             scene.TimedTick();
+         },
+         "Number 7 is now listed at 203.0.113.9, not at Rusty's 192.0.2.14. Nothing was sent."},
+        {"the server does not say",
+         [](PollScene& scene) { scene.sim.Server().SetStatusOverride("\\junk"); },
+         "The server did not say who holds number 7 now. Nothing was sent."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PollScene scene(WithConsole());
+        Prepare(scene, roster);
+        c.meanwhile(scene);
+        scene.sim.Server().ClearRecords();
+        scene.view.confirmWith = ActionInputs{};
 
-    const auto logged = ActionLines(scene);
-    ASSERT_EQ(logged.size(), 1u);
-    const std::vector<std::string> expected = {logged[0][0],
-                                               scene.sim.Server().Options().HostName,
-                                               "127.0.0.1:" + std::to_string(scene.sim.Port()),
-                                               "action",
-                                               "7",
-                                               "Rusty",
-                                               "IGI",
-                                               "192.0.2.14",
-                                               "",
-                                               "",
-                                               "",
-                                               "sv kick 7"};
-    EXPECT_EQ(logged[0], expected);
+        EXPECT_FALSE(
+            RunPlayerAction(scene.state, scene.view, {"&Kick", "sv kick {number}", kPicked}));
+        EXPECT_EQ(scene.view.messages, std::vector<std::string>{c.shown});
+        EXPECT_TRUE(CommandsReceived(scene).empty());
+        EXPECT_TRUE(ActionLines(scene).empty());
+    }
+}
+
+// The players log names whom the server's answer named; an answer that names someone else than
+// the player confirmed is told at once in the console box and on the desktop.
+TEST(PlayerActionFlowTest, TheActionLineNamesWhomTheServerAnswered) {
+    const SimPlayer soren{7, "S\xF8ren", 5, 1, 40, 0, "192.0.2.14:2000"};
+    const std::string told = "The server kicked Bob@Home, not S\xF8ren.";
+    struct Case {
+        const char* name;
+        std::optional<std::string> reply;  // the console's answer instead of the simulator's own
+        std::vector<std::string> logged;   // number, name, team, address, detail
+        std::vector<std::string> console;  // the last lines of Memo2
+        std::vector<Notice> notices;
+    };
+    const std::vector<Case> cases = {
+        {"the player confirmed",
+         std::nullopt,
+         {"7", "S\xC3\xB8ren", "IGI", "192.0.2.14", "sv kick 7 (answered: Kicked #7 S\xC3\xB8ren)"},
+         {"Kicked #7 S\xF8ren"},
+         {}},
+        {"someone else",
+         "Kicked #7 Bob@Home",
+         {"7", "Bob@Home", "", "", "sv kick 7 (answered: Kicked #7 Bob@Home)"},
+         {"Kicked #7 Bob@Home", told},
+         {{"Tallyhawk sim | IGI-2 objective (127.0.0.1:PORT)",
+           "The server kicked Bob@Home, not S\xC3\xB8ren.", true}}},
+        {"an answer that names nobody",
+         "done",
+         {"7", "S\xC3\xB8ren", "IGI", "192.0.2.14", "sv kick 7"},
+         {"done"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PollScene scene(WithConsole());
+        Prepare(scene, {soren, {3, "Angel", 0, 0, 20, 1, "192.0.2.3:2000"}});
+        if (c.reply) {
+            scene.sim.Server().SetConsoleReplyFor("sv kick 7", {sim::FrameConsoleLine(*c.reply)});
+        }
+        scene.view.confirmWith = ActionInputs{};
+        const ActionTarget picked{"7", soren.Name, "192.0.2.14"};
+        ASSERT_TRUE(
+            RunPlayerAction(scene.state, scene.view, {"&Kick", "sv kick {number}", picked}));
+        EXPECT_EQ(CommandsReceived(scene), std::vector<std::string>{"sv kick 7"});
+        ASSERT_EQ(scene.sim.Server().Players().size(), 1u) << "the simulator took him out";
+
+        const auto& console = scene.view.memos[Control::Memo2];
+        ASSERT_GE(console.size(), c.console.size());
+        EXPECT_EQ(std::vector<std::string>(
+                      console.end() - static_cast<std::ptrdiff_t>(c.console.size()), console.end()),
+                  c.console);
+        ASSERT_EQ(scene.view.notices.size(), c.notices.size());
+        for (std::size_t i = 0; i < c.notices.size(); ++i) {
+            std::string title = c.notices[i].Title;
+            title.replace(title.find("PORT"), 4, std::to_string(scene.sim.Port()));
+            EXPECT_EQ(scene.view.notices[i].Title, title);
+            EXPECT_EQ(scene.view.notices[i].Body, c.notices[i].Body);
+            EXPECT_TRUE(scene.view.notices[i].Urgent);
+        }
+        const auto logged = ActionLines(scene);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0][1], scene.sim.Server().Options().HostName);
+        EXPECT_EQ(logged[0][2], "127.0.0.1:" + std::to_string(scene.sim.Port()));
+        const std::vector<std::string> columns = {logged[0][4], logged[0][5], logged[0][6],
+                                                  logged[0][7], logged[0][11]};
+        EXPECT_EQ(columns, c.logged);
+    }
 }
 
 }  // namespace

@@ -7,71 +7,16 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 
-#include "SimFormFixture.h"
+#include "PlayerActionsFixture.h"
 
 namespace tallyhawk {
 namespace {
 
 using sim::SimPlayer;
-
-const SimPlayer kRusty{7, "Rusty", 5, 1, 40, 0, "192.0.2.14:2000"};
-const SimPlayer kAngel{3, "Angel", 2, 2, 30, 1, "192.0.2.3:2000"};
-
-class PlayerActionsTest : public SimFormTest {
-  protected:
-    TForm1& OpenWithActions(const std::string& actions) {
-        WriteRawBytes(dir / "actions.cfg", actions);
-        TForm1& f = OpenLoggedIn();
-        Server().SetRoster({kRusty, kAngel});
-        f.Timer1Timer();  // the rows, and their addresses from the listing
-        Server().ClearRecords();
-        return f;
-    }
-
-    // Opens the pop-up menu on a row of the IGI table as a right-click does.
-    QMenu& MenuOn(int row) {
-        auto& grid = Find<QTableWidget>("t");
-        const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
-        emit grid.customContextMenuRequested(cell.center());
-        auto& menu = Find<QMenu>("p");
-        menu.hide();
-        return menu;
-    }
-
-    static QStringList Entries(const QMenu& menu) {
-        QStringList texts;
-        for (const QAction* entry : menu.actions()) {
-            texts << (entry->isSeparator() ? QStringLiteral("---") : entry->text());
-        }
-        return texts;
-    }
-
-    static QAction& Entry(const QMenu& menu, const QString& text) {
-        for (QAction* entry : menu.actions()) {
-            if (entry->text() == text) {
-                return *entry;
-            }
-        }
-        ADD_FAILURE() << "no entry " << text.toStdString();
-        static QAction none;
-        return none;
-    }
-
-    // Answers the box that the next step opens: first looks at it, then presses key.
-    void AnswerBox(Qt::Key key, std::function<void(QWidget&)> look = {}) {
-        QTimer::singleShot(50, [key, look] {
-            QWidget* box = QApplication::activeModalWidget();
-            ASSERT_NE(box, nullptr);
-            if (look) {
-                look(*box);
-            }
-            QTest::keyClick(box, key);
-        });
-    }
-};
 
 const std::string kActions = "# mine\n&Kick\tsv kick {number}\nBan by &address\tsv ban {ip}\n";
 
@@ -98,9 +43,7 @@ TEST_F(PlayerActionsTest, EnterSendsExactlyTheFilledCommandAndEscapeSendsNothing
     EXPECT_TRUE(Commands().empty());
 
     QString shown;
-    AnswerBox(Qt::Key_Return, [&](QWidget& box) {
-        shown = box.findChild<QLineEdit*>(QStringLiteral("Datagram"))->text();
-    });
+    AnswerBox(Qt::Key_Return, [&](QWidget& box) { shown = Field(box, "Datagram"); });
     Entry(MenuOn(1), "&Kick Rusty").trigger();
     EXPECT_EQ(shown, "/sv kick 7");
     EXPECT_EQ(Commands(), std::vector<std::string>{"sv kick 7"});
@@ -143,9 +86,7 @@ TEST_F(PlayerActionsTest, ANameThatWouldBreakTheCommandIsRefused) {
     f.Timer1Timer();
     Server().ClearRecords();
     QString shown;
-    AnswerBox(Qt::Key_Escape, [&](QWidget& box) {
-        shown = box.findChild<QLineEdit*>(QStringLiteral("Datagram"))->text();
-    });
+    AnswerBox(Qt::Key_Escape, [&](QWidget& box) { shown = Field(box, "Datagram"); });
     Entry(MenuOn(1), "Warn Ru\"sty").trigger();
     EXPECT_EQ(shown, "") << "no datagram to show";
     EXPECT_TRUE(Commands().empty());
