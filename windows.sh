@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Windows build: dist/tallyhawk-windows-x86_64.zip with the program, the simulator,
-# the Qt and MinGW runtime DLLs they need and the licence texts, then checks the packed program
-# under wine on a virtual display against the Linux simulator and keeps its screenshot in
-# docs/screenshot-windows.png. The first run builds Qt for Windows from Debian's qt6-base source
-# into ~/.cache/tallyhawk (30 to 40 minutes on 2 cores); later runs reuse it.
+# the Qt and MinGW runtime DLLs they need and the licence texts (utf8proc's too, linked into the
+# program), then checks the packed program under wine on a virtual display against the Linux
+# simulator and keeps its screenshot in docs/screenshot-windows.png. The first run builds Qt for
+# Windows from Debian's qt6-base source into ~/.cache/tallyhawk (30 to 40 minutes on 2 cores), and
+# utf8proc from Debian's utf8proc source (seconds); later runs reuse them.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -14,10 +15,12 @@ start=$SECONDS
 scripts/install-deps.sh windows
 qt=$(scripts/build-qt-windows.sh | tail -n 1)
 step "Qt for Windows ready in $qt"
+utf8proc=$(scripts/build-utf8proc-windows.sh | tail -n 1)  # linked into the program
+step "utf8proc for Windows ready in $utf8proc"
 
 # The window for Windows, and the simulator for Linux to check it against.
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake  # the installed Qt's tools
-cmake --preset windows -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr \
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt;$utf8proc" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" >/dev/null
 cmake --build --preset windows -j "$jobs"
 cmake --preset release >/dev/null
@@ -63,6 +66,9 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 cp scripts/qt-windows.patch "$stage/licenses/Qt-changes.patch"
 sed "s/@QT_VERSION@/$qt_version/g" scripts/qt-windows-source.txt.in \
     >"$stage/licenses/Qt-source.txt"
+# utf8proc, linked into tallyhawk.exe, under the MIT licence (and its Unicode data under
+# Unicode's): its own licence text and Debian's copyright file of the source it was built from.
+cp "$utf8proc"/share/licenses/utf8proc-* "$stage/licenses/"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/MinGW-gcc-runtime-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-winpthreads-copyright.txt"
 

@@ -1,8 +1,11 @@
 #pragma once
 // Texts are bytes in the core; the window shows each byte as one character of the system's
-// single-byte code page (Latin-1 here), so names round-trip exactly when sent back.
+// single-byte code page (os/CodePageText.h: the ANSI code page on Windows, Windows-1252
+// elsewhere), so names round-trip exactly when sent back.
 #include <QString>
 #include <string>
+
+#include "os/CodePageText.h"
 
 namespace tallyhawk {
 
@@ -10,17 +13,29 @@ inline QString ToQ(const std::string& bytes) {
 #ifdef _WIN32
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 #else
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char32_t c = Windows1252Char(static_cast<unsigned char>(bytes[i]));
+        text[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(c));
+    }
+    return text;
 #endif
 }
 
+// A character the code page lacks becomes "?" (CodePage.h refuses such a text first).
 inline std::string FromQ(const QString& text) {
 #ifdef _WIN32
     const QByteArray bytes = text.toLocal8Bit();
-#else
-    const QByteArray bytes = text.toLatin1();
-#endif
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+#else
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        const int byte = Windows1252Byte(c.unicode());
+        bytes += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return bytes;
+#endif
 }
 
 // Texts the program keeps in UTF-8 (its own files), as shown.

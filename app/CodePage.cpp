@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Bytes.h"
+#include "os/CodePageText.h"
 
 namespace tallyhawk {
 
@@ -17,8 +18,8 @@ std::optional<char32_t> FirstForeignChar(const QString& text) {
             return code;  // replaced by "?", or by a look-alike ("best fit")
         }
 #else
-        if (code > 0xFF) {
-            return code;  // Latin-1: one byte per code point up to U+00FF
+        if (Windows1252Byte(code) < 0) {
+            return code;
         }
 #endif
     }

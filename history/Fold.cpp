@@ -1,97 +1,137 @@
 #include "history/Fold.h"
 
+#include <utf8proc.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace tallyhawk {
 namespace {
 
-// Runs of accented Latin letters and what each letter of the run folds to.
-struct Run {
-    char32_t first;
-    char32_t last;
-    const char* base;
+// Case folded, compatibility forms taken apart, marks and invisible characters (a soft hyphen,
+// a zero-width joiner) dropped, dashes, blanks and quotes lumped with ASCII's; composed again
+// after, so that a Hangul syllable stays one character and matches only itself.
+constexpr auto kFolding =
+    static_cast<utf8proc_option_t>(UTF8PROC_COMPAT | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD |
+                                   UTF8PROC_STRIPMARK | UTF8PROC_IGNORE | UTF8PROC_LUMP);
+
+// Small Latin letters without a decomposition, as names are typed on a keyboard without them.
+struct Spelling {
+    utf8proc_int32_t letter;
+    const char* spelled;
 };
 
-constexpr std::array kLatin{
-    Run{0xC0, 0xC5, "a"},    Run{0xC6, 0xC6, "ae"},  Run{0xC7, 0xC7, "c"},
-    Run{0xC8, 0xCB, "e"},    Run{0xCC, 0xCF, "i"},   Run{0xD0, 0xD0, "d"},
-    Run{0xD1, 0xD1, "n"},    Run{0xD2, 0xD6, "o"},   Run{0xD8, 0xD8, "o"},
-    Run{0xD9, 0xDC, "u"},    Run{0xDD, 0xDD, "y"},   Run{0xDE, 0xDE, "th"},
-    Run{0xDF, 0xDF, "ss"},   Run{0xE0, 0xE5, "a"},   Run{0xE6, 0xE6, "ae"},
-    Run{0xE7, 0xE7, "c"},    Run{0xE8, 0xEB, "e"},   Run{0xEC, 0xEF, "i"},
-    Run{0xF0, 0xF0, "d"},    Run{0xF1, 0xF1, "n"},   Run{0xF2, 0xF6, "o"},
-    Run{0xF8, 0xF8, "o"},    Run{0xF9, 0xFC, "u"},   Run{0xFD, 0xFD, "y"},
-    Run{0xFE, 0xFE, "th"},   Run{0xFF, 0xFF, "y"},   Run{0x100, 0x105, "a"},
-    Run{0x106, 0x10D, "c"},  Run{0x10E, 0x111, "d"}, Run{0x112, 0x11B, "e"},
-    Run{0x11C, 0x123, "g"},  Run{0x124, 0x127, "h"}, Run{0x128, 0x131, "i"},
-    Run{0x132, 0x133, "ij"}, Run{0x134, 0x135, "j"}, Run{0x136, 0x138, "k"},
-    Run{0x139, 0x142, "l"},  Run{0x143, 0x14B, "n"}, Run{0x14C, 0x151, "o"},
-    Run{0x152, 0x153, "oe"}, Run{0x154, 0x159, "r"}, Run{0x15A, 0x161, "s"},
-    Run{0x162, 0x167, "t"},  Run{0x168, 0x173, "u"}, Run{0x174, 0x175, "w"},
-    Run{0x176, 0x178, "y"},  Run{0x179, 0x17E, "z"}, Run{0x17F, 0x17F, "s"},
+constexpr std::array kSpellings{
+    Spelling{0xE6, "ae"}, Spelling{0xF0, "d"},  Spelling{0xF8, "o"},   Spelling{0xFE, "th"},
+    Spelling{0x111, "d"}, Spelling{0x127, "h"}, Spelling{0x131, "i"},  Spelling{0x138, "k"},
+    Spelling{0x142, "l"}, Spelling{0x14B, "n"}, Spelling{0x153, "oe"}, Spelling{0x167, "t"},
 };
 
-const char* LatinBase(char32_t c) {
-    for (const Run& run : kLatin) {
-        if (c >= run.first && c <= run.last) {
-            return run.base;
+const char* Spelled(utf8proc_int32_t c) {
+    for (const Spelling& s : kSpellings) {
+        if (s.letter == c) {
+            return s.spelled;
         }
     }
     return nullptr;
 }
 
-// Capitals of Greek and Cyrillic; everything else is left alone.
-char32_t Small(char32_t c) {
-    if ((c >= 0x391 && c <= 0x3A9 && c != 0x3A2) || (c >= 0x410 && c <= 0x42F)) {
-        return c + 0x20;
-    }
-    if (c >= 0x400 && c <= 0x40F) {
-        return c + 0x50;
-    }
-    return c;
+const utf8proc_uint8_t* Bytes(std::string_view text) {
+    return reinterpret_cast<const utf8proc_uint8_t*>(text.data());
 }
 
-void PutUtf8(std::string& out, char32_t c) {
-    if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+// How many bytes at the start of text are whole UTF-8 characters other than ASCII. An ASCII
+// character folds on its own: once marks are gone nothing composes with it.
+std::size_t WholeNonAscii(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<std::uint8_t>(text[i]) >= 0x80) {
+        utf8proc_int32_t c = 0;
+        const utf8proc_ssize_t used = utf8proc_iterate(
+            Bytes(text.substr(i)), static_cast<utf8proc_ssize_t>(text.size() - i), &c);
+        if (used <= 0) {
+            break;
+        }
+        i += static_cast<std::size_t>(used);
     }
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    return i;
 }
 
-bool Continuation(std::string_view s, std::size_t i) {
-    return i < s.size() && (static_cast<std::uint8_t>(s[i]) & 0xC0) == 0x80;
-}
+// The library's work on runs of whole characters, its buffers kept from run to run.
+class Folding {
+  public:
+    // Appends text folded, or as it is should the library fail.
+    void Run(std::string_view text, std::string& out) {
+        if (!Decompose(text)) {
+            out += text;
+            return;
+        }
+        folded_.clear();
+        for (const utf8proc_int32_t c : points_) {
+            if (const char* spelled = Spelled(c)) {
+                for (; *spelled != '\0'; ++spelled) {
+                    folded_.push_back(*spelled);
+                }
+            } else {
+                folded_.push_back(c);
+            }
+        }
+        const auto count = static_cast<utf8proc_ssize_t>(folded_.size());
+        folded_.push_back(0);  // the UTF-8 written in place may need one byte more, its terminator
+        const utf8proc_ssize_t bytes = utf8proc_reencode(folded_.data(), count, kFolding);
+        if (bytes < 0) {
+            out += text;
+            return;
+        }
+        out.append(reinterpret_cast<const char*>(folded_.data()), static_cast<std::size_t>(bytes));
+    }
+
+  private:
+    // points_: the code points of text, decomposed, folded and without marks.
+    bool Decompose(std::string_view text) {
+        points_.resize(std::max(points_.capacity(), text.size() + 8));
+        for (;;) {
+            const utf8proc_ssize_t count = utf8proc_decompose(
+                Bytes(text), static_cast<utf8proc_ssize_t>(text.size()), points_.data(),
+                static_cast<utf8proc_ssize_t>(points_.size()), kFolding);
+            if (count < 0) {
+                return false;
+            }
+            const auto needed = static_cast<std::size_t>(count);
+            const bool fitted = needed <= points_.size();
+            points_.resize(needed);  // or to what it said it needs, and once more
+            if (fitted) {
+                return true;
+            }
+        }
+    }
+
+    std::vector<utf8proc_int32_t> points_;
+    std::vector<utf8proc_int32_t> folded_;
+};
 
 }  // namespace
 
 std::string FoldForSearch(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<std::uint8_t>(utf8[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead);
-            ++i;
+    Folding folding;
+    while (!utf8.empty()) {
+        const char c = utf8.front();
+        if (static_cast<std::uint8_t>(c) < 0x80) {
+            out += c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+            utf8.remove_prefix(1);
             continue;
         }
-        // Only two-byte characters fold; a longer or broken one is copied byte by byte.
-        if ((lead & 0xE0) != 0xC0 || lead < 0xC2 || !Continuation(utf8, i + 1)) {
-            out += static_cast<char>(lead);
-            ++i;
+        const std::size_t whole = WholeNonAscii(utf8);
+        if (whole == 0) {
+            out += c;  // not part of a whole character
+            utf8.remove_prefix(1);
             continue;
         }
-        const char32_t c =
-            (char32_t{lead & 0x1Fu} << 6) | (static_cast<std::uint8_t>(utf8[i + 1]) & 0x3Fu);
-        i += 2;
-        if (const char* base = LatinBase(c)) {
-            out += base;
-        } else {
-            PutUtf8(out, Small(c));
-        }
+        folding.Run(utf8.substr(0, whole), out);
+        utf8.remove_prefix(whole);
     }
     return out;
 }

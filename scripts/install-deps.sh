@@ -3,8 +3,10 @@
 #   install-deps.sh GROUP...   run | test | windows | package | bench (none: all of them)
 set -euo pipefail
 
-# Builds the program and the simulator, with the window's icon rendered from its SVG.
-run=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin)
+# Builds the program and the simulator, with the window's icon rendered from its SVG; utf8proc
+# folds the history's search (its Windows build comes from Debian's source of the same version,
+# scripts/build-utf8proc-windows.sh).
+run=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libutf8proc-dev)
 # What test.sh builds and runs: the tests, the fuzzing (clang), the real window on Xvfb, the
 # package checks, quakestat, and the core's cross build run under wine (scripts/test-windows.sh).
 test=("${run[@]}" qt6-base-private-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev

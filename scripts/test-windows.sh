@@ -12,7 +12,9 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/d
 fi
 
 start=$SECONDS
-cmake --preset windows-core >/dev/null
+# utf8proc for Windows, built once from Debian's source into the cache beside Qt's.
+utf8proc=$(scripts/build-utf8proc-windows.sh | tail -n 1)
+cmake --preset windows-core -DCMAKE_PREFIX_PATH="$utf8proc" >/dev/null
 cmake --build --preset windows-core -j "${TALLYHAWK_JOBS:-2}"
 bin=build/windows-core/bin
 export WINEDEBUG=-all WINEPREFIX="$PWD/build/windows-core/wine" WINEDLLOVERRIDES="mscoree,mshtml="

@@ -41,7 +41,7 @@ TEST(PlayerLogLimitsTest, FieldsAreCutBetweenCharacters) {
 // The longest texts a reply can carry, of the characters that grow most in the file.
 TEST(PlayerLogLimitsTest, EveryLineStaysWithinTheLongestLine) {
     const std::string controls(4500, '\x01');
-    ServerReply reply{controls, std::string(300, '\x85') + ":26001", {}};
+    ServerReply reply{controls, std::string(300, '\x81') + ":26001", {}};  // \x81 each
     PlayerAddresses addresses;
     for (int n = 0; n < 65; ++n) {
         const std::string name = "N" + std::to_string(n) + std::string(8000, '\xE9');

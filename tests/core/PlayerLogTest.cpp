@@ -200,9 +200,10 @@ TEST(PlayerLogTest, FieldsAreUtf8WithVisibleEscapes) {
         {std::string("\x01nul\x00", 5) + "\x1b[31m\x7f", "\\x01nul\\x00\\x1B[31m\\x7F"},
         {"Ren\xE9 M\xFCller", "Ren\xC3\xA9 M\xC3\xBCller"},
 #ifndef _WIN32
-        {"\x85\x9b"
+        {"\x81\x9d"
          "2J",
-         "\\x85\\x9B2J"},  // C1 controls of Latin-1
+         "\\x81\\x9D2J"},  // C1 controls: the bytes Windows-1252 leaves out
+        {"\x8Aimon \x85\x9b\x80", "\u0160imon \u2026\u203A\u20AC"},  // and its letters
         {"\xFF", "\xC3\xBF"},
 #endif
     };

@@ -47,7 +47,7 @@ TEST(WatchListTest, EachJoinOfAWatchedNameOrAddressIsToldOnce) {
     PlayerAddresses addresses{};
     EXPECT_TRUE(watch.Reply("Clan Night", {Slot("1", "Merlin")}, nullptr, notes).empty());
 
-    // Latin-1 from the server: "RUSTY" and "K\xEFte" join; only the watched name is told.
+    // Windows-1252 from the server: "RUSTY" and "K\xEFte" join; only the watched name is told.
     const std::vector<PlayerSlot> joined{Slot("1", "Merlin"), Slot("3", "RUSTY"), Slot("4", "Kite"),
                                          Slot("5", "Gh\xF6st")};
     EXPECT_EQ(Titles(watch.Reply("Clan Night", joined, nullptr, notes)),

@@ -131,7 +131,7 @@ TEST_P(BoxFlowTest, PollsAndBatchesGoOnBehindTheBox) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxFlowTest,
     testing::Values(BoxCase{"Help", "Button1", nullptr},
-                    BoxCase{"a failed login's error report", "Button5", "pass \u20AC"},
+                    BoxCase{"a failed login's error report", "Button5", "pass \u0141"},
                     BoxCase{"Remove's confirmation", "Button4", nullptr}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.button); });
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "SimFormFixture.h"
+#include "app/Bytes.h"
 #include "support/StatusReplyBuilder.h"
 #include "tools/sim/ConsoleCommands.h"
 #include "tools/sim/ConsoleFrame.h"
@@ -31,7 +32,7 @@ sim::SimOptions WithPassword() {
 QStringList AsList(const std::vector<std::string>& lines) {
     QStringList list;
     for (const std::string& line : lines) {
-        list << QString::fromLatin1(line.c_str());
+        list << ToQ(line);
     }
     return list;
 }

@@ -131,6 +131,27 @@ TEST_F(GreetTest, NamesThatCouldBreakTheCommandAreNeverSent) {
     EXPECT_EQ(Cell("t", 1, 2), QString::fromLatin1("Jos\xE9"));
 }
 
+// A server's bytes are Windows-1252: each shows as its character, the five that code page leaves
+// out as the control characters of the same value, and each goes back as it came.
+TEST_F(GreetTest, ServerBytesShowAsWindows1252AndGoBackAsTheyCame) {
+    std::string low;   // 0x80 to 0x9F
+    std::string high;  // 0xA0 to 0xFF
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        (byte < 0xA0 ? low : high) += static_cast<char>(byte);
+    }
+    OpenWith({P(1, "\x8Aimon"), P(2, low), P(4, high)});
+    Tick();
+    EXPECT_EQ(Announced(), Greetings({"\x8Aimon", low, high}));
+    EXPECT_EQ(Cell("t2", 1, 1), QStringLiteral("\u0160imon"));
+    EXPECT_EQ(Cell("t", 1, 1),
+              QStringLiteral("\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030"
+                             "\u0160\u2039\u0152\u008D\u017D\u008F\u0090\u2018\u2019\u201C"
+                             "\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D"
+                             "\u017E\u0178"));
+    EXPECT_EQ(Cell("t", 1, 2),
+              QString::fromLatin1(high.data(), static_cast<qsizetype>(high.size())));
+}
+
 TEST_F(GreetTest, NobodyIsGreetedAfterAChangeOfServerUntilTheNextLogin) {
     TForm1& f = OpenWith({P(1, "Ann")});
     Tick();

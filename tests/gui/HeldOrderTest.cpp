@@ -202,7 +202,7 @@ TEST_F(HeldOrderTest, NameServerThatNeverAnswersFailsTheSendInBoundedTime) {
 
 TEST_F(HeldOrderTest, RepetitionOfATextTheCodePageCannotCarryStopsAfterOneReport) {
     TForm1& f = OpenQuietLoggedIn();
-    Find<QPlainTextEdit>("Memo3").setPlainText(QStringLiteral("say price 5 \u20AC"));
+    Find<QPlainTextEdit>("Memo3").setPlainText(QStringLiteral("say price 5 z\u0142"));
     Find<QLineEdit>("Edit9").setText("1");
     f.Button8Click();
     QTest::qWait(3500);

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "SimFormFixture.h"
+#include "app/Bytes.h"
 #include "program/Handlers.h"
 #include "status/DecodeStatus.h"
 #include "status/PollCycle.h"
@@ -234,7 +235,7 @@ TEST_F(SimFormTest, TimerPollsOnItsOwnAndFollowsChurn) {
     }
     QStringList expected;
     for (const SimPlayer& player : Server().Players()) {
-        expected << QString::fromLatin1(player.Name.c_str());
+        expected << ToQ(player.Name);
     }
     expected.sort();
     auto shownNames = [&] {

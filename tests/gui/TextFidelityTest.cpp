@@ -90,23 +90,25 @@ class CodePageSimTest : public SimFormTest {};
 
 TEST_F(CodePageSimTest, ForeignPasswordOrCommandSendsNothing) {
     TForm1& f = OpenLoggedIn();
-    // Latin-1 is carried as it is.
-    Find<QLineEdit>("Edit7").setText(QStringLiteral("say caf\u00e9"));
+    // Windows-1252 is carried as it is, the control characters it leaves out among it.
+    Find<QLineEdit>("Edit7").setText(
+        QStringLiteral("say caf\u00e9 \u20ac5 \u0160imon\u2122 \u0081"));
     QTest::mouseClick(&Find<QPushButton>("Button6"), Qt::LeftButton);
-    ASSERT_EQ(Commands(), std::vector<std::string>{"say caf\xE9"});
+    ASSERT_EQ(Commands(), std::vector<std::string>{"say caf\xE9 \x80"
+                                                   "5 \x8Aimon\x99 \x81"});
     Server().ClearRecords();
 
-    Find<QLineEdit>("Edit6").setText(QStringLiteral("hunter\u20ac99"));
+    Find<QLineEdit>("Edit6").setText(QStringLiteral("hunter\u03a999"));
     QTest::mouseClick(&Find<QPushButton>("Button5"), Qt::LeftButton);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].startsWith("The password"));
-    for (const QString& part : {QStringLiteral("\u20ac"), QStringLiteral("hunter"),
+    for (const QString& part : {QStringLiteral("\u03a9"), QStringLiteral("hunter"),
                                 QStringLiteral("99"), QStringLiteral("U+")}) {
         EXPECT_FALSE(dialogs.errors[0].contains(part)) << part.toStdString();
     }
     Find<QLineEdit>("Edit7").setText(QStringLiteral("say \u670d"));
     QTest::mouseClick(&Find<QPushButton>("Button6"), Qt::LeftButton);
-    Find<QPlainTextEdit>("Memo3").setPlainText(QStringLiteral("say one\nsay \u20ac"));
+    Find<QPlainTextEdit>("Memo3").setPlainText(QStringLiteral("say one\nsay \u0141"));
     emit Timer("Timer2").Tick();
     EXPECT_EQ(dialogs.errors.size(), 3);
     SyncWithSim();

@@ -100,7 +100,7 @@ check_contents() {
     grep -qF "<release version=\"${version%-*}\"" \
         "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "metainfo lacks release ${version%-*}"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for want in 'libqt6widgets6 (>=' 'libc6 (>=' 'libqt6gui6 (>='; do
+    for want in 'libqt6widgets6 (>=' 'libc6 (>=' 'libqt6gui6 (>=' 'libutf8proc2 (>='; do
         grep -qF "$want" <<<"$depends" || fail "Depends lacks \"$want\": $depends"
     done
     # The X11 platform plugin is in libqt6gui6; qt6-qpa-plugins holds none a desktop needs.
