@@ -30,6 +30,7 @@ bool DesktopNotifier::Show(const Notice& notice) {
     // 80 and 300 characters first, as everywhere; the balloon's own fields may cut further.
     // Its text is plain, so nothing is escaped.
     const Notice fitted = FitNotice(notice);
+    ++handed_;
     Settle(channel_->tray.Show(fitted.Title, fitted.Body, fitted.Urgent) ==
            TrayNoticeResult::Shown);
     return true;
@@ -142,6 +143,7 @@ bool DesktopNotifier::Show(const Notice& notice) {
     }
     Channel& c = *channel_;
     const Notice fitted = FitNotice(notice);
+    ++handed_;
     if (c.state == Channel::State::Connected) {
         c.Send(*this, NotifyCall(fitted, c.markup));
     } else if (c.state != Channel::State::NoBus && c.waiting.size() < kMostWaiting) {

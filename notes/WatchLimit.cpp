@@ -59,9 +59,14 @@ WatchOutcome WatchLimit::Take(const std::vector<WatchHit>& hits, const std::stri
     std::vector<std::string> beyond;
     std::size_t repeatedCount = 0;
     std::size_t beyondCount = 0;
+    std::string last;  // the last player without a notice
     for (const WatchHit& hit : hits) {
         const std::string key = KeyOf(hit);
-        if (told_.count(key) != 0) {
+        const bool told = told_.count(key) != 0;
+        if (told || urgent_.size() >= kWatchUrgentPerWindow) {
+            last = hit.Player;
+        }
+        if (told) {
             if (repeated.size() < kNamesListed) {
                 repeated.push_back(hit.Player);
             }
@@ -94,7 +99,6 @@ WatchOutcome WatchLimit::Take(const std::vector<WatchHit>& hits, const std::stri
     }
     if (repeatedCount + beyondCount > 0) {
         unshown_ += repeatedCount + beyondCount;
-        const std::string& last = beyondCount > 0 ? beyond.back() : repeated.back();
         outcome.Status = "Watched: " + std::to_string(unshown_) + " without a notice, last " +
                          Short(last, kNameChars);
     }

@@ -56,7 +56,8 @@ void WatchReply(WatchState& watch, const fs::path& notesFile, Controls& view,
     Refresh(watch, notesFile, view);
     const std::string label = ServerLabel(server);
     const std::vector<WatchHit> hits = watch.Watch.Reply(label, roster, addresses, Index(watch));
-    if (!hits.empty()) {
+    // Also without hits: a summary held back for a minute goes out when it is due.
+    {
         const WatchOutcome outcome = watch.Limit.Take(hits, label, watch.Clock());
         bool urgent = false;
         for (const Notice& notice : outcome.Shown) {
