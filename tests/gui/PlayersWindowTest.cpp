@@ -160,7 +160,8 @@ TEST_F(PlayersWindowTest, ANoteIsNeitherLostNorOverwrittenUnasked) {
     noteButton.click();
     EXPECT_EQ(seen, (QStringList{"open", "teamkills", "NoteChanged"}));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].endsWith("The note is still in its box.")) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].endsWith("The note is still in its box."))
+        << dialogs.messages[0].toStdString();
     EXPECT_EQ(ReadRawBytes(notes),
               "kind\tname or address\twatched\tnote\nname\tRusty\tyes\tcamps\\nteamkills\n");
 }
