@@ -43,6 +43,23 @@ std::string ServerLabel(const WatchedServer& server) {
     return blank ? server.Address : server.Name;
 }
 
+void Tell(const WatchOutcome& outcome, Controls& view) {
+    bool urgent = false;
+    for (const Notice& notice : outcome.Shown) {
+        view.Notify(notice);
+        urgent = urgent || notice.Urgent;
+    }
+    if (urgent) {
+        view.RequestAttention();
+    }
+    for (const std::string& line : outcome.Logged) {
+        view.AddLine(Control::Memo2, line);
+    }
+    if (outcome.Status) {
+        view.ShowWatchStatus(*outcome.Status);
+    }
+}
+
 }  // namespace
 
 WatchNotes LoadWatchNotes(const fs::path& file) {
@@ -57,23 +74,7 @@ void WatchReply(WatchState& watch, const fs::path& notesFile, Controls& view,
     const std::string label = ServerLabel(server);
     const std::vector<WatchHit> hits = watch.Watch.Reply(label, roster, addresses, Index(watch));
     // Also without hits: a summary held back for a minute goes out when it is due.
-    {
-        const WatchOutcome outcome = watch.Limit.Take(hits, label, watch.Clock());
-        bool urgent = false;
-        for (const Notice& notice : outcome.Shown) {
-            view.Notify(notice);
-            urgent = urgent || notice.Urgent;
-        }
-        if (urgent) {
-            view.RequestAttention();
-        }
-        for (const std::string& line : outcome.Logged) {
-            view.AddLine(Control::Memo2, line);
-        }
-        if (outcome.Status) {
-            view.ShowWatchStatus(*outcome.Status);
-        }
-    }
+    Tell(watch.Limit.Take(hits, label, watch.Clock()), view);
     MarkWatchedRows(watch, view);
 }
 
