@@ -1,6 +1,7 @@
 #include "app/DesktopNotifier.h"
 
 #include "app/NotificationSwitch.h"
+#include "model/NoticeFit.h"
 
 #ifdef _WIN32
 #include "os/TrayNotice.h"
@@ -26,7 +27,11 @@ bool DesktopNotifier::Show(const Notice& notice) {
     if (!DesktopNotificationsOn()) {
         return false;
     }
-    Settle(channel_->tray.Show(notice.Title, notice.Body, notice.Urgent) ==
+    // 80 and 300 characters first, as everywhere; the balloon's own fields may cut further.
+    // Its text is plain, so nothing is escaped.
+    const Notice fitted = FitNotice(notice);
+    ++handed_;
+    Settle(channel_->tray.Show(fitted.Title, fitted.Body, fitted.Urgent) ==
            TrayNoticeResult::Shown);
     return true;
 }
@@ -47,28 +52,43 @@ constexpr int kUrgentExpireMs = 0;      // a watched player's join stays until d
 constexpr int kAnswerTimeoutMs = 5000;  // the service's answer; nobody waits for it
 constexpr std::size_t kMostWaiting = 16;
 
-QDBusMessage NotifyCall(const Notice& notice) {
+// Whether the service reads the body as markup, so that "<", ">" and "&" must be escaped; a
+// service that does not say is taken to read it so, since an escape shown is harmless.
+bool BodyIsMarkup(const QDBusConnection& bus) {
+    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService,
+                                                             QStringLiteral("GetCapabilities"));
+    const QDBusMessage answer = bus.call(call, QDBus::Block, kAnswerTimeoutMs);
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) {
+        return true;
+    }
+    return answer.arguments().front().toStringList().contains(QStringLiteral("body-markup"));
+}
+
+// The title (the summary) is plain text by the protocol; only the body may be markup.
+QDBusMessage NotifyCall(const Notice& notice, bool markup) {
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kService, QStringLiteral("Notify"));
     const QVariantMap hints{
         {QStringLiteral("urgency"), QVariant::fromValue<uchar>(notice.Urgent ? 2 : 1)},
         {QStringLiteral("desktop-entry"), kAppId},
     };
+    const std::string body = markup ? EscapeMarkup(notice.Body) : notice.Body;
     call << QStringLiteral("Tallyhawk") << 0u << kAppId << QString::fromUtf8(notice.Title)
-         << QString::fromUtf8(notice.Body) << QStringList() << hints
+         << QString::fromUtf8(body) << QStringList() << hints
          << (notice.Urgent ? kUrgentExpireMs : kExpireMs);
     return call;
 }
 
 }  // namespace
 
-// The bus is reached on a thread of its own, since connecting waits for the bus's greeting;
-// notices made meanwhile wait for it.
+// The bus is reached on a thread of its own, since connecting waits for the bus's greeting and
+// the service's capabilities; notices made meanwhile wait for it.
 struct DesktopNotifier::Channel {
     enum class State { Idle, Connecting, Connected, NoBus };
     State state = State::Idle;
     QDBusConnection bus{QString()};
-    std::vector<QDBusMessage> waiting;
+    bool markup = true;
+    std::vector<Notice> waiting;
     int unanswered = 0;
     std::thread connector;
 
@@ -82,20 +102,25 @@ struct DesktopNotifier::Channel {
         state = State::Connecting;
         connector = std::thread([&owner] {
             const QDBusConnection found = QDBusConnection::sessionBus();
+            const bool readsMarkup = !found.isConnected() || BodyIsMarkup(found);
             QMetaObject::invokeMethod(
-                &owner, [&owner, found] { owner.channel_->Connected(owner, found); },
+                &owner,
+                [&owner, found, readsMarkup] {
+                    owner.channel_->Connected(owner, found, readsMarkup);
+                },
                 Qt::QueuedConnection);
         });
     }
 
-    void Connected(DesktopNotifier& owner, const QDBusConnection& found) {
+    void Connected(DesktopNotifier& owner, const QDBusConnection& found, bool readsMarkup) {
         bus = found;
+        markup = readsMarkup;
         state = bus.isConnected() ? State::Connected : State::NoBus;
-        std::vector<QDBusMessage> calls;
-        calls.swap(waiting);
-        for (const QDBusMessage& call : calls) {
+        std::vector<Notice> notices;
+        notices.swap(waiting);
+        for (const Notice& notice : notices) {
             if (state == State::Connected) {
-                Send(owner, call);
+                Send(owner, NotifyCall(notice, markup));
             }
         }
     }
@@ -117,10 +142,12 @@ bool DesktopNotifier::Show(const Notice& notice) {
         return false;
     }
     Channel& c = *channel_;
+    const Notice fitted = FitNotice(notice);
+    ++handed_;
     if (c.state == Channel::State::Connected) {
-        c.Send(*this, NotifyCall(notice));
+        c.Send(*this, NotifyCall(fitted, c.markup));
     } else if (c.state != Channel::State::NoBus && c.waiting.size() < kMostWaiting) {
-        c.waiting.push_back(NotifyCall(notice));
+        c.waiting.push_back(fitted);
         if (c.state == Channel::State::Idle) {
             c.Connect(*this);
         }

@@ -21,6 +21,7 @@ class DesktopNotifier : public QObject {
     // For tests: notices handed on whose fate is not known yet (the bus still being reached,
     // or the service's answer still due), and how many the service took or refused.
     int Unsettled() const;
+    int Handed() const { return handed_; }  // all handed on while switched on
     int Taken() const { return taken_; }
     int Refused() const { return refused_; }
 
@@ -29,6 +30,7 @@ class DesktopNotifier : public QObject {
     void Settle(bool taken);
 
     std::unique_ptr<Channel> channel_;
+    int handed_ = 0;
     int taken_ = 0;
     int refused_ = 0;
 };

@@ -3,15 +3,33 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/Bytes.h"
 #include "app/HeldEvents.h"
+#include "model/NoticeFit.h"
 
 namespace tallyhawk {
 
-NoteBox::NoteBox(const Note& note, QWidget* owner) : QDialog(owner), note_(note) {
+namespace {
+
+constexpr std::size_t kShownChars = 300;  // of a note in the question
+
+QString Described(const std::optional<Note>& note) {
+    if (!note) {
+        return QStringLiteral("(no note)");
+    }
+    return FromUtf8(FitChars(note->Text, kShownChars)) +
+           (note->Watched ? QStringLiteral("\n(watched)") : QStringLiteral("\n(not watched)"));
+}
+
+}  // namespace
+
+NoteBox::NoteBox(const Note& note, std::function<bool(const Note&)> save, QWidget* owner)
+    : QDialog(owner), note_(note), save_(std::move(save)) {
     const bool name = note.Kind == NoteKind::Name;
     setWindowTitle(name ? QStringLiteral("Note on a name") : QStringLiteral("Note on an address"));
     auto* layout = new QVBoxLayout(this);
@@ -46,13 +64,52 @@ Note NoteBox::Edited() const {
     return note;
 }
 
-std::optional<Note> EditNote(const Note& note, QWidget* owner) {
-    NoteBox box(note, owner);
-    const held::BoxScope scope(box);
-    if (box.exec() != QDialog::Accepted) {
-        return std::nullopt;
+void NoteBox::accept() {
+    if (save_(Edited())) {
+        QDialog::accept();
     }
-    return box.Edited();
+}
+
+bool EditNote(const Note& note, const std::function<bool(const Note&)>& save, QWidget* owner) {
+    NoteBox box(note, save, owner);
+    const held::BoxScope scope(box);
+    return box.exec() == QDialog::Accepted;
+}
+
+std::optional<NoteChoice> AskWhichNote(QWidget* owner, const Note& mine,
+                                       const std::optional<Note>& theirs) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Note changed meanwhile"),
+                    QStringLiteral("The note on %1 was changed in players.notes since this box "
+                                   "opened (by another copy of the program, or by hand).\n\n"
+                                   "In the file now:\n%2\n\nYours:\n%3")
+                        .arg(FromUtf8(FitChars(mine.Key, kNoticeTitleChars)), Described(theirs),
+                             Described(mine)),
+                    QMessageBox::Cancel, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setObjectName(QStringLiteral("NoteChanged"));
+    const struct {
+        const char* text;
+        const char* name;
+        NoteChoice choice;
+    } answers[] = {{"Keep &mine", "KeepMine", NoteChoice::Mine},
+                   {"Keep &theirs", "KeepTheirs", NoteChoice::Theirs},
+                   {"Keep &both", "KeepBoth", NoteChoice::Both}};
+    std::vector<std::pair<QPushButton*, NoteChoice>> buttons;
+    for (const auto& answer : answers) {
+        QPushButton* button =
+            box.addButton(QString::fromUtf8(answer.text), QMessageBox::AcceptRole);
+        button->setObjectName(QString::fromLatin1(answer.name));
+        buttons.emplace_back(button, answer.choice);
+    }
+    box.setDefaultButton(buttons.front().first);
+    const held::BoxScope scope(box);
+    box.exec();
+    for (const auto& [button, choice] : buttons) {
+        if (box.clickedButton() == button) {
+            return choice;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tallyhawk

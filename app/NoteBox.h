@@ -1,9 +1,11 @@
 #pragma once
-// The box for one note: its text and whether joins of the name or address are watched.
+// The box for one note: its text and whether joins of the name or address are watched. OK saves
+// it; a save that fails leaves the box open with the admin's text.
 #include <QDialog>
+#include <functional>
 #include <optional>
 
-#include "notes/Note.h"
+#include "notes/NotesFile.h"
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -13,16 +15,25 @@ namespace tallyhawk {
 class NoteBox : public QDialog {
     Q_OBJECT
   public:
-    NoteBox(const Note& note, QWidget* owner);
+    // save is given the note as edited when OK is pressed: true when it is saved (the box
+    // closes), false to keep it open.
+    NoteBox(const Note& note, std::function<bool(const Note&)> save, QWidget* owner);
     Note Edited() const;
+    void accept() override;
 
   private:
     Note note_;
+    std::function<bool(const Note&)> save_;
     QPlainTextEdit* text_ = nullptr;
     QCheckBox* watched_ = nullptr;
 };
 
-// The note as the admin left it, nothing when cancelled.
-std::optional<Note> EditNote(const Note& note, QWidget* owner);
+// Edits the note until it is saved (true) or the box is cancelled (false).
+bool EditNote(const Note& note, const std::function<bool(const Note&)>& save, QWidget* owner);
+
+// Asks what to keep when the note changed in the file since the box opened: mine, theirs or
+// both; nothing when the admin goes back to his box.
+std::optional<NoteChoice> AskWhichNote(QWidget* owner, const Note& mine,
+                                       const std::optional<Note>& theirs);
 
 }  // namespace tallyhawk

@@ -1,5 +1,6 @@
 #include "app/PlayersWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -231,16 +232,30 @@ void PlayersWindow::NoteOn(NoteKind kind) {
     const std::string key =
         kind == NoteKind::Name ? chosen_ : address_->currentText().toStdString();
     const std::filesystem::path file = NotesFileFor(configFile_);
+    std::optional<Note> old;
     try {
-        const std::optional<Note> old = LoadNotes(file).Find(kind, key);
-        const std::optional<Note> edited = EditNote(old.value_or(Note{kind, key, false, {}}), this);
-        if (edited) {
-            SaveNote(file, *edited, view_);
-            notesSaved_();
-        }
+        old = LoadNotes(file).Find(kind, key);
     } catch (const FileError& e) {
         view_.ShowMessage(e.what());
+        return;
     }
+    // A save that fails, or that the admin takes back from the question, keeps his box open.
+    const auto save = [&](const Note& edited) {
+        try {
+            const auto ask = [&](const std::optional<Note>& theirs) {
+                return AskWhichNote(QApplication::activeModalWidget(), edited, theirs);
+            };
+            if (!SaveEditedNote(file, old, edited, view_, ask)) {
+                return false;
+            }
+        } catch (const FileError& e) {
+            view_.ShowMessage(std::string(e.what()) + "\n\nThe note is still in its box.");
+            return false;
+        }
+        notesSaved_();
+        return true;
+    };
+    EditNote(old.value_or(Note{kind, key, false, {}}), save, this);
 }
 
 void PlayersWindow::hideEvent(QHideEvent* event) {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "actions/ActionsText.h"
+#include "actions/MenuActions.h"
 
 #include "program/ProgramState.h"
 #include "program/View.h"
 #include "ui_Unit1.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QStatusBar;
@@ -99,6 +101,9 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void Sleep(int ms) override;
     std::optional<ActionInputs> ConfirmAction(const ActionPrompt& prompt) override;
     void MarkRow(Control grid, int row, bool marked) override;
+    void ShowWatchStatus(const std::string& text) override;
+    // actions.cfg as the menu reads it (tests wait for a read on its way).
+    MenuActions& MenuRead() { return menuRead_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,8 +131,10 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     PlayerMenu* playerMenu_ = nullptr;
     CommandKeys* commandKeys_ = nullptr;
     DesktopNotifier* notifier_ = nullptr;
-    std::vector<PlayerAction> menuActions_;     // as the menu showed them when it opened
-    std::set<std::string> reportedUnreadable_;  // actions.cfg lines the user was told of
+    std::vector<PlayerAction> menuActions_;  // as the menu showed them when it opened
+    MenuActions menuRead_;                   // actions.cfg as last read
+    QAction* menuWaiting_ = nullptr;         // "Reading actions.cfg…" while no read is done
+    QLabel* watchStatus_ = nullptr;          // the status line's watch part
     IntervalTimer* Timer1 = nullptr;
     IntervalTimer* Timer2 = nullptr;
     IntervalTimer* Timer3 = nullptr;

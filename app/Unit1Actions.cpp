@@ -39,28 +39,21 @@ std::optional<ActionTarget> PlayerAt(const TeamGrid& grid, const QPoint& at) {
 
 }  // namespace
 
-// Read at every opening, so an edit made outside shows at once; a line that cannot be read is
-// told once in the console box.
+// Read again only when the file changed; while a large file is read, the menu offers the last
+// good read, or says that it is reading. What cannot be read is told once per change.
 std::vector<PlayerAction> TForm1::LoadMenuActions() {
-    const std::filesystem::path file = ActionsFileFor(state_.ConfigFile);
-    ActionsText text;
-    try {
-        text = LoadActions(file);
-    } catch (const FileError& e) {
-        if (reportedUnreadable_.insert(e.what()).second) {
-            AddLine(Control::Memo2, std::string("Player actions: ") + e.what());
-        }
-        return {};
+    MenuActionsLook look = menuRead_.Look(ActionsFileFor(state_.ConfigFile));
+    for (const std::string& line : look.Told) {
+        AddLine(Control::Memo2, FromQ(FromUtf8(line)));
     }
-    for (const UnreadableLine& line : text.Unreadable()) {
-        const std::string said = "Player actions: line " + std::to_string(line.Number) + " of " +
-                                 QuotedPath(file) + " cannot be read (" + line.Why +
-                                 "); it is kept as it is.";
-        if (reportedUnreadable_.insert(said).second) {
-            AddLine(Control::Memo2, FromQ(FromUtf8(said)));
-        }
+    delete menuWaiting_;
+    menuWaiting_ = nullptr;
+    if (!look.Waiting.empty()) {
+        menuWaiting_ = new QAction(FromUtf8(look.Waiting), p);
+        menuWaiting_->setObjectName(QStringLiteral("ActionsWaiting"));
+        menuWaiting_->setEnabled(false);
     }
-    return text.Actions();
+    return std::move(look.Actions);
 }
 
 void TForm1::OpenMenu(TeamGrid& grid, const QPoint& at) {
@@ -68,6 +61,11 @@ void TForm1::OpenMenu(TeamGrid& grid, const QPoint& at) {
     const auto now = std::chrono::steady_clock::now();
     playerMenu_->Prepare(PlayerAt(grid, at), menuActions_, state_.Session.LoggedIn,
                          state_.Actions.Left.Within(now), now);
+    if (menuWaiting_ != nullptr) {
+        // Where the actions would stand: after the two copy entries and their separator.
+        const QList<QAction*> entries = p->actions();
+        p->insertAction(entries.size() > 3 ? entries[3] : nullptr, menuWaiting_);
+    }
     p->popup(at);
 }
 

@@ -1,6 +1,8 @@
 // The window's side of notes, the watch list and the Players window. The logic is in notes/
 // and history/.
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 
 #include "app/Bytes.h"
 #include "app/Guard.h"
@@ -22,6 +24,17 @@ void TForm1::CreatePlayersParts() {
             [this] { RunGuarded(this, [&] { PlayersClick(QString()); }); });
     connect(playerMenu_, &PlayerMenu::ShowPlayers, this,
             [this](const QString& name) { RunGuarded(this, [&] { PlayersClick(name); }); });
+    // After the status line's own parts; shown once a watched player went without a notice.
+    watchStatus_ = new QLabel(StatusBar1);
+    watchStatus_->setObjectName(QStringLiteral("StatusWatch"));
+    watchStatus_->setTextFormat(Qt::PlainText);
+    StatusBar1->addWidget(watchStatus_, 0);
+    watchStatus_->hide();
+}
+
+void TForm1::ShowWatchStatus(const std::string& text) {
+    watchStatus_->setText(ToQ(text));
+    watchStatus_->setVisible(!text.empty());
 }
 
 void TForm1::PlayersClick(const QString& name) {

@@ -1,9 +1,12 @@
 // Opening, reading, writing and deleting the user's files.
 #include "files/UserFile.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "os/FileRefusal.h"
+#include "os/LastErrno.h"
 
 namespace tallyhawk {
 
@@ -75,6 +78,29 @@ bool FileExists(const fs::path& file) {
 std::string ReadUserFile(const fs::path& file, FilePolicy policy) {
     UserStream in = OpenUserFile(file, policy, FileAccess::Read, FileOpen::Existing, "for reading");
     return ReadAll(in.stream.get(), "Cannot read " + QuotedPath(in.path));
+}
+
+std::string ReadUserFileUpTo(const fs::path& file, FilePolicy policy, std::uintmax_t most,
+                             const std::string& tooLarge) {
+    UserStream in = OpenUserFile(file, policy, FileAccess::Read, FileOpen::Existing, "for reading");
+    const std::string what = "Cannot read " + QuotedPath(in.path);
+    if (SizeOf(in.stream.get(), what) > most) {
+        throw FileError(tooLarge);
+    }
+    std::string bytes;
+    char buffer[4096];
+    errno = 0;
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in.stream.get())) > 0) {
+        bytes.append(buffer, got);
+        if (bytes.size() > most) {
+            throw FileError(tooLarge);
+        }
+    }
+    if (std::ferror(in.stream.get())) {
+        Fail(what, LastErrno());
+    }
+    return bytes;
 }
 
 void WriteUserFile(const fs::path& file, FilePolicy policy, std::string_view bytes) {

@@ -45,6 +45,11 @@ bool FileExists(const std::filesystem::path& file);
 
 std::string ReadUserFile(const std::filesystem::path& file, FilePolicy policy);
 
+// As ReadUserFile, for a file of at most `most` bytes: a larger one (or one that grows past it
+// while read) is refused with FileError(tooLarge) after reading no more than most + 1 bytes.
+std::string ReadUserFileUpTo(const std::filesystem::path& file, FilePolicy policy,
+                             std::uintmax_t most, const std::string& tooLarge);
+
 // Writes bytes as the file's whole content, made exclusively when missing; an existing file is
 // cut to nothing first. For a first content (the default server list); ReplaceUserFile for a
 // change.

@@ -65,6 +65,10 @@ std::optional<Note> ParseNoteLine(std::string_view line) {
 }
 
 NotesText NotesText::Parse(std::string_view bytes) {
+    return *Parse(bytes, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<NotesText> NotesText::Parse(std::string_view bytes, std::size_t mostNotes) {
     NotesText text;
     std::size_t at = 0;
     int number = 0;
@@ -74,16 +78,29 @@ NotesText NotesText::Parse(std::string_view bytes) {
         at = end == std::string_view::npos ? bytes.size() : end + 1;
         ++number;
         std::optional<Note> note = ParseNoteLine(line);
-        const bool header = line == kNotesHeader || line == std::string(kNotesHeader) + '\r';
+        const std::string_view bare =
+            !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+        const bool header = bare == kNotesHeader;
         text.header_ = text.header_ || header;
         text.crlf_ = number == 1 ? !line.empty() && line.back() == '\r' : text.crlf_;
         if (!note && !header && !Ignorable(line)) {
             text.unreadable_.push_back(number);
         }
+        if (note && ++text.count_ > mostNotes) {
+            return std::nullopt;
+        }
         std::string verbatim = note ? std::string() : std::string(line);
         text.lines_.push_back({std::move(note), std::move(verbatim)});
     }
     return text;
+}
+
+LineTally NotesText::UnreadableLines() const {
+    LineTally tally;
+    for (const int number : unreadable_) {
+        tally.Add(number);
+    }
+    return tally;
 }
 
 std::string NotesText::Bytes() const {
@@ -124,12 +141,14 @@ void NotesText::Set(const Note& note) {
                 it->note->Key = key;
             } else {
                 lines_.erase(it);
+                --count_;
             }
             return;
         }
     }
     if (keep) {
         lines_.push_back({note, {}});
+        ++count_;
     }
 }
 

@@ -4,18 +4,19 @@
 
 #include "model/IntConvert.h"
 #include "model/ListingAddress.h"
+#include "model/NoticeFit.h"
 #include "os/CodePageText.h"
 
 namespace tallyhawk {
 
 namespace {
 
-std::optional<Note> WatchedNote(const NotesText& notes, NoteKind kind, const std::string& key) {
-    if (key.empty()) {
-        return std::nullopt;
-    }
-    std::optional<Note> note = notes.Find(kind, key);
-    return note && note->Watched ? note : std::nullopt;
+constexpr std::size_t kNameChars = 24;    // "Watched: " and " joined " leave 63 of 80
+constexpr std::size_t kServerChars = 39;  // characters for both
+
+std::optional<Note> WatchedNote(const WatchIndex& notes, NoteKind kind, const std::string& key) {
+    const Note* note = kind == NoteKind::Name ? notes.Name(key) : notes.Address(key);
+    return note ? std::optional<Note>(*note) : std::nullopt;
 }
 
 // "Watched: Rusty joined Clan Night", "from 192.0.2.14 — note: teamkills". A player already
@@ -23,15 +24,16 @@ std::optional<Note> WatchedNote(const NotesText& notes, NoteKind kind, const std
 Notice WatchNotice(const std::string& server, const std::string& name, const std::string& ip,
                    const Note& note, bool joined) {
     Notice notice;
-    notice.Title = "Watched: " + CodePageToUtf8(name) + (joined ? " joined " : " is on ") +
-                   CodePageToUtf8(server);
+    notice.Title = "Watched: " + FitChars(CodePageToUtf8(name), kNameChars) +
+                   (joined ? " joined " : " is on ") +
+                   FitChars(CodePageToUtf8(server), kServerChars);
     std::string body = ip.empty() ? std::string() : "from " + ip;
     if (!note.Text.empty()) {
         body += (body.empty() ? "" : " \u2014 ") + std::string("note: ") + note.Text;
     }
     notice.Body = body;
     notice.Urgent = true;
-    return notice;
+    return FitNotice(notice);
 }
 
 }  // namespace
@@ -44,11 +46,11 @@ std::string ListedIp(const PlayerSlot& slot, const PlayerAddresses* addresses) {
     return ListingIpv4((*addresses)[static_cast<std::size_t>(*number)]);
 }
 
-std::vector<Notice> WatchList::Reply(const std::string& server,
-                                     const std::vector<PlayerSlot>& players,
-                                     const PlayerAddresses* addresses, const NotesText& notes) {
+std::vector<WatchHit> WatchList::Reply(const std::string& server,
+                                       const std::vector<PlayerSlot>& players,
+                                       const PlayerAddresses* addresses, const WatchIndex& notes) {
     std::map<Key, Present> next;
-    std::vector<Notice> notices;
+    std::vector<WatchHit> hits;
     for (const PlayerSlot& slot : players) {
         const Key key{slot.Id, slot.Name};
         const auto before = present_.find(key);
@@ -66,13 +68,14 @@ std::vector<Notice> WatchList::Reply(const std::string& server,
         }
         if (hit) {
             present.Told = true;
-            notices.push_back(WatchNotice(server, slot.Name, ip, *hit, joined));
+            hits.push_back({WatchNotice(server, slot.Name, ip, *hit, joined), hit->Kind, hit->Key,
+                            slot.Name, joined});
         }
         present.Seen = true;
     }
     present_ = std::move(next);
     started_ = true;
-    return notices;
+    return hits;
 }
 
 void WatchList::Forget() {
@@ -80,7 +83,7 @@ void WatchList::Forget() {
     started_ = false;
 }
 
-bool IsWatched(const NotesText& notes, const std::string& codePageName,
+bool IsWatched(const WatchIndex& notes, const std::string& codePageName,
                const std::string& addressCell) {
     return WatchedNote(notes, NoteKind::Name, CodePageToUtf8(codePageName)) ||
            WatchedNote(notes, NoteKind::Address, ListingIpv4(addressCell));

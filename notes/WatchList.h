@@ -7,19 +7,20 @@
 #include <utility>
 #include <vector>
 
-#include "model/Notice.h"
 #include "model/PlayerAddresses.h"
 #include "model/PlayerTable.h"
-#include "notes/NotesText.h"
+#include "notes/WatchIndex.h"
+#include "notes/WatchLimit.h"
 
 namespace tallyhawk {
 
 class WatchList {
   public:
-    // A status reply's own players (code page texts) on the server of that name; addresses:
-    // this poll's listing, or nullptr. The notices are UTF-8.
-    std::vector<Notice> Reply(const std::string& server, const std::vector<PlayerSlot>& players,
-                              const PlayerAddresses* addresses, const NotesText& notes);
+    // A status reply's own players (code page texts) on the server so named (its name, or its
+    // address when it gives none); addresses: this poll's listing, or nullptr. The notices are
+    // UTF-8, and name the player and the server whatever their lengths.
+    std::vector<WatchHit> Reply(const std::string& server, const std::vector<PlayerSlot>& players,
+                                const PlayerAddresses* addresses, const WatchIndex& notes);
     // Another server: whoever is on it next has joined as far as the watch knows.
     void Forget();
 
@@ -38,7 +39,7 @@ class WatchList {
 std::string ListedIp(const PlayerSlot& slot, const PlayerAddresses* addresses);
 
 // Whether a row's player (code page name, its address cell) is watched by name or address.
-bool IsWatched(const NotesText& notes, const std::string& codePageName,
+bool IsWatched(const WatchIndex& notes, const std::string& codePageName,
                const std::string& addressCell);
 
 }  // namespace tallyhawk

@@ -1,7 +1,6 @@
 #include "notes/WatchPoll.h"
 
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
 #include "files/FileError.h"
@@ -13,54 +12,69 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Tell(WatchState& watch, Controls& view, const std::string& text) {
-    if (watch.Told.insert(text).second) {
-        view.AddLine(Control::Memo2, text);
+const WatchIndex& Index(const WatchState& watch) {
+    static const WatchIndex none;
+    return watch.Notes.Last() ? watch.Notes.Last()->Index : none;
+}
+
+// A read taken in is told once: why the file was not read, or which lines were not.
+void Refresh(WatchState& watch, const fs::path& file, Controls& view) {
+    const std::optional<ReadOutcome> outcome = watch.Notes.Look(file);
+    if (!outcome) {
+        return;
+    }
+    if (!outcome->Read) {
+        view.AddLine(Control::Memo2, "Watch list: " + outcome->Error);
+        return;
+    }
+    const LineTally& unreadable = watch.Notes.Last()->Unreadable;
+    if (unreadable.Total > 0) {
+        const bool one = unreadable.Total == 1;
+        view.AddLine(Control::Memo2,
+                     "Watch list: " + WhichLines(unreadable) + " of " + QuotedPath(file) +
+                         " cannot be read; " +
+                         (one ? "it is kept as it is." : "they are kept as they are."));
     }
 }
 
-// Read only when the file changed, so a poll costs one look at the folder; a file that cannot
-// be read leaves the last notes in force and is told once.
-void Refresh(WatchState& watch, const fs::path& file, Controls& view) {
-    std::error_code ec;
-    const auto stamp = fs::last_write_time(file, ec);
-    const std::optional<fs::file_time_type> now =
-        ec ? std::nullopt : std::optional<fs::file_time_type>(stamp);
-    const std::uintmax_t size = now ? fs::file_size(file, ec) : 0;
-    if (!watch.Stale && now == watch.Stamp && size == watch.Size) {
-        return;
+// The server as the notices name it: its own name, or its address when the name is blank.
+std::string ServerLabel(const WatchedServer& server) {
+    const bool blank = server.Name.find_first_not_of(" \t\r\n") == std::string::npos;
+    return blank ? server.Address : server.Name;
+}
+
+void Tell(const WatchOutcome& outcome, Controls& view) {
+    bool urgent = false;
+    for (const Notice& notice : outcome.Shown) {
+        view.Notify(notice);
+        urgent = urgent || notice.Urgent;
     }
-    try {
-        watch.Notes = LoadNotes(file);
-        const std::vector<Note> notes = watch.Notes.Notes();
-        watch.AnyWatched =
-            std::any_of(notes.begin(), notes.end(), [](const Note& n) { return n.Watched; });
-        watch.Stamp = now;
-        watch.Size = ec ? 0 : size;
-        watch.Stale = false;
-    } catch (const FileError& e) {
-        Tell(watch, view, std::string("Watch list: ") + e.what());
+    if (urgent) {
+        view.RequestAttention();
     }
-    for (const int line : watch.Notes.Unreadable()) {
-        Tell(watch, view,
-             "Watch list: line " + std::to_string(line) + " of " + QuotedPath(file) +
-                 " cannot be read; it is kept as it is.");
+    for (const std::string& line : outcome.Logged) {
+        view.AddLine(Control::Memo2, line);
+    }
+    if (outcome.Status) {
+        view.ShowWatchStatus(*outcome.Status);
     }
 }
 
 }  // namespace
 
+WatchNotes LoadWatchNotes(const fs::path& file) {
+    const NotesText text = LoadNotes(file);
+    return {WatchIndex(text), text.UnreadableLines()};
+}
+
 void WatchReply(WatchState& watch, const fs::path& notesFile, Controls& view,
-                const std::string& server, const std::vector<PlayerSlot>& roster,
+                const WatchedServer& server, const std::vector<PlayerSlot>& roster,
                 const PlayerAddresses* addresses) {
     Refresh(watch, notesFile, view);
-    const auto notices = watch.Watch.Reply(server, roster, addresses, watch.Notes);
-    for (const Notice& notice : notices) {
-        view.Notify(notice);
-    }
-    if (!notices.empty()) {
-        view.RequestAttention();
-    }
+    const std::string label = ServerLabel(server);
+    const std::vector<WatchHit> hits = watch.Watch.Reply(label, roster, addresses, Index(watch));
+    // Also without hits: a summary held back for a minute goes out when it is due.
+    Tell(watch.Limit.Take(hits, label, watch.Clock()), view);
     MarkWatchedRows(watch, view);
 }
 
@@ -69,23 +83,25 @@ void ForgetWatched(WatchState& watch) {
 }
 
 void NotesChanged(WatchState& watch, const fs::path& notesFile, Controls& view) {
-    watch.Stale = true;
+    watch.Notes.Stale();
     Refresh(watch, notesFile, view);
     MarkWatchedRows(watch, view);
 }
 
 void MarkWatchedRows(WatchState& watch, Controls& view) {
+    const WatchIndex& notes = Index(watch);
+    const bool anyWatched = !notes.Empty();
     const bool anyMarked =
         std::find(watch.Marked.begin(), watch.Marked.end(), true) != watch.Marked.end();
-    if (!watch.AnyWatched && !anyMarked) {
+    if (!anyWatched && !anyMarked) {
         return;  // the usual poll: nobody watched, nothing to unmark
     }
     std::size_t index = 0;
     for (const Control grid : {Control::t, Control::t2}) {
         for (int row = 1; row <= kPlayerRows; ++row, ++index) {
-            const std::string name = watch.AnyWatched ? view.Cell(grid, 1, row) : std::string();
+            const std::string name = anyWatched ? view.Cell(grid, 1, row) : std::string();
             const bool watched =
-                !name.empty() && IsWatched(watch.Notes, name, view.Cell(grid, kIpColumn, row));
+                !name.empty() && IsWatched(notes, name, view.Cell(grid, kIpColumn, row));
             if (watched != watch.Marked[index]) {
                 view.MarkRow(grid, row, watched);
                 watch.Marked[index] = watched;

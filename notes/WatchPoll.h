@@ -12,10 +12,17 @@
 
 namespace tallyhawk {
 
+// The polled server: the name its reply gives (code page) and the host:port polled.
+struct WatchedServer {
+    std::string Name;
+    std::string Address;
+};
+
 // A status reply is shown, its own players in roster, and its addresses listed (when logged in,
-// else nullptr): tells of watched joins and marks the watched rows of both tables.
+// else nullptr): tells of watched joins, within the limits of WatchLimit, and marks the watched
+// rows of both tables. players.notes is read again only when it changed.
 void WatchReply(WatchState& watch, const std::filesystem::path& notesFile, Controls& view,
-                const std::string& server, const std::vector<PlayerSlot>& roster,
+                const WatchedServer& server, const std::vector<PlayerSlot>& roster,
                 const PlayerAddresses* addresses);
 // Another server is polled.
 void ForgetWatched(WatchState& watch);

@@ -1,29 +1,36 @@
 #pragma once
 // What the watch list keeps beside the program's other state.
 #include <array>
-#include <cstdint>
-#include <filesystem>
-#include <optional>
-#include <set>
-#include <string>
+#include <functional>
 
+#include "files/LatestRead.h"
+#include "files/LineTally.h"
 #include "model/TeamTable.h"
-#include "notes/NotesText.h"
+#include "notes/WatchIndex.h"
+#include "notes/WatchLimit.h"
 #include "notes/WatchList.h"
 
 namespace tallyhawk {
 
+// What the watch takes of players.notes: its watched notes, and the lines it could not read.
+struct WatchNotes {
+    WatchIndex Index;
+    LineTally Unreadable;
+};
+WatchNotes LoadWatchNotes(const std::filesystem::path& file);
+
+// A file up to this size is read between two polls; a larger one on a thread of its own.
+inline constexpr std::uintmax_t kNotesAtOnceBytes = 256 * 1024;
+
 struct WatchState {
     WatchList Watch;
-    NotesText Notes;  // players.notes as last read
-    // The file's time and size when read; read again when either changes.
-    std::optional<std::filesystem::file_time_type> Stamp;
-    std::uintmax_t Size = 0;
-    bool Stale = true;        // read again at the next reply
-    bool AnyWatched = false;  // some note is watched: rows need a look at each reply
+    WatchLimit Limit;
+    // players.notes, read again when it changed; the last good read stays in force meanwhile.
+    LatestRead<WatchNotes> Notes{LoadWatchNotes, kNotesAtOnceBytes};
     // Rows of t, then t2, as last marked: a reply touches only rows whose mark changes.
     std::array<bool, 2 * kPlayerRows> Marked{};
-    std::set<std::string> Told;  // failures the user has heard of
+    // The rate of notices is measured on this clock; tests move it on.
+    std::function<WatchTime()> Clock = [] { return std::chrono::steady_clock::now(); };
 };
 
 }  // namespace tallyhawk

@@ -3,6 +3,7 @@
 #include "actions/RosterWatch.h"
 #include "console/AddressRefresh.h"
 #include "health/Health.h"
+#include "model/IntConvert.h"
 #include "notes/NotesFile.h"
 #include "notes/WatchPoll.h"
 #include "playerlog/LogFile.h"
@@ -83,7 +84,8 @@ class WatchFollower : public PollListener {
   public:
     WatchFollower(ServerSession& s, const fs::path& config) : s_(s), config_(config) {}
     void ReplyDecoded(const StatusSummary& summary, Controls& view) override {
-        WatchReply(s_.Watch, NotesFileFor(config_), view, summary.HostName,
+        const WatchedServer server{summary.HostName, s_.u.Host() + ":" + IntToStr(s_.u.Port())};
+        WatchReply(s_.Watch, NotesFileFor(config_), view, server,
                    ReplyPlayers(s_.Players, summary.NumPlayers),
                    s_.LoggedIn ? &s_.Addresses : nullptr);
     }

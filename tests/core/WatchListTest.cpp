@@ -24,25 +24,25 @@ PlayerSlot Slot(const std::string& id, const std::string& name) {
     return {id, name, "0", "0", "50", "IGI"};
 }
 
-NotesText Watching() {
+WatchIndex Watching() {
     NotesText notes;
     notes.Set({NoteKind::Name, "Rusty", true, "teamkills"});
     notes.Set({NoteKind::Name, "Kite", false, "only a note"});
     notes.Set({NoteKind::Address, "192.0.2.14", true, "ban evader"});
-    return notes;
+    return WatchIndex(notes);
 }
 
-std::vector<std::string> Titles(const std::vector<Notice>& notices) {
+std::vector<std::string> Titles(const std::vector<WatchHit>& hits) {
     std::vector<std::string> titles;
-    for (const Notice& notice : notices) {
-        titles.push_back(notice.Title + " / " + notice.Body);
-        EXPECT_TRUE(notice.Urgent);
+    for (const WatchHit& hit : hits) {
+        titles.push_back(hit.Told.Title + " / " + hit.Told.Body);
+        EXPECT_TRUE(hit.Told.Urgent);
     }
     return titles;
 }
 
 TEST(WatchListTest, EachJoinOfAWatchedNameOrAddressIsToldOnce) {
-    const NotesText notes = Watching();
+    const WatchIndex notes = Watching();
     WatchList watch;
     PlayerAddresses addresses{};
     EXPECT_TRUE(watch.Reply("Clan Night", {Slot("1", "Merlin")}, nullptr, notes).empty());
@@ -71,7 +71,7 @@ TEST(WatchListTest, EachJoinOfAWatchedNameOrAddressIsToldOnce) {
 }
 
 TEST(WatchListTest, WhoIsOnAtTheFirstReplyIsToldAsBeingOn) {
-    const NotesText notes = Watching();
+    const WatchIndex notes = Watching();
     WatchList watch;
     const std::vector<PlayerSlot> on{Slot("3", "Rusty")};
     EXPECT_EQ(Titles(watch.Reply("Clan Night", on, nullptr, notes)),
@@ -86,16 +86,16 @@ TEST(WatchListTest, ANameWatchedWhileItsPlayerIsOnIsToldAsBeingOn) {
     NotesText notes;
     const std::vector<PlayerSlot> before{Slot("1", "Merlin")};
     const std::vector<PlayerSlot> after{Slot("1", "Merlin"), Slot("2", "El Ni\xF1o")};
-    watch.Reply("Clan Night", before, nullptr, notes);
-    EXPECT_TRUE(watch.Reply("Clan Night", after, nullptr, notes).empty());
+    watch.Reply("Clan Night", before, nullptr, WatchIndex(notes));
+    EXPECT_TRUE(watch.Reply("Clan Night", after, nullptr, WatchIndex(notes)).empty());
     notes.Set({NoteKind::Name, "el nino", true, "camps the flag"});
-    EXPECT_EQ(Titles(watch.Reply("Clan Night", after, nullptr, notes)),
+    EXPECT_EQ(Titles(watch.Reply("Clan Night", after, nullptr, WatchIndex(notes))),
               std::vector<std::string>{
                   "Watched: El Ni\xC3\xB1o is on Clan Night / note: camps the flag"});
 }
 
 TEST(WatchListTest, RowsOfWatchedPlayersAreMarked) {
-    const NotesText notes = Watching();
+    const WatchIndex notes = Watching();
     EXPECT_TRUE(IsWatched(notes, "rusty", ""));
     EXPECT_TRUE(IsWatched(notes, "Merlin", "#02 192.0.2.14:26001"));
     EXPECT_FALSE(IsWatched(notes, "Kite", "#02 192.0.2.15:26001"));

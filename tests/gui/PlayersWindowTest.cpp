@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +12,9 @@
 
 #include "SimFormFixture.h"
 #include "app/PlayersWindow.h"
+#include "notes/NotesFile.h"
+#include "os/FileFault.h"
+#include "support/FakeView.h"
 
 namespace tallyhawk {
 namespace {
@@ -121,6 +125,45 @@ TEST_F(PlayersWindowTest, AWatchedNoteSavedFromTheWindowMarksTheRow) {
     EXPECT_TRUE(grid.item(0, 1)->font().bold());
     EXPECT_FALSE(grid.item(1, 1) && grid.item(1, 1)->font().bold());
     EXPECT_FALSE(Find<QTableWidget>("t2").item(0, 1)->font().bold());
+}
+
+// A full disk at the save keeps the box open with the admin's text; a note another copy saved
+// while the box was open is not overwritten unasked.
+TEST_F(PlayersWindowTest, ANoteIsNeitherLostNorOverwrittenUnasked) {
+    OpenWithPlayers();
+    PlayersWindow& window = OpenFromRow(1);
+    auto& noteButton = In<QPushButton>(window, "NoteOnName");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noteButton.isEnabled(); }, 5000));
+    const std::filesystem::path notes = dir / "players.notes";
+    QStringList seen;
+    QTimer::singleShot(50, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        auto* text = box->findChild<QPlainTextEdit*>(QStringLiteral("NoteText"));
+        text->setPlainText("teamkills");
+        FailNextFileStep(FileStep::Rename, std::make_error_code(std::errc::no_space_on_device));
+        QPushButton* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        ok->click();
+        seen << (QApplication::activeModalWidget() == box ? "open" : "closed")
+             << text->toPlainText();
+        // Another copy saves a note on him meanwhile.
+        FakeView other;
+        SaveNote(notes, {NoteKind::Name, "Rusty", true, "camps"}, other);
+        QTimer::singleShot(50, [&] {
+            QWidget* question = QApplication::activeModalWidget();
+            ASSERT_NE(question, nullptr);
+            seen << question->objectName();
+            question->findChild<QPushButton*>(QStringLiteral("KeepBoth"))->click();
+        });
+        ok->click();
+    });
+    noteButton.click();
+    EXPECT_EQ(seen, (QStringList{"open", "teamkills", "NoteChanged"}));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].endsWith("The note is still in its box."))
+        << dialogs.messages[0].toStdString();
+    EXPECT_EQ(ReadRawBytes(notes),
+              "kind\tname or address\twatched\tnote\nname\tRusty\tyes\tcamps\\nteamkills\n");
 }
 
 // Lines the log gains while the window is open show without a new search.
