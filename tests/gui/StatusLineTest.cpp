@@ -36,7 +36,7 @@ class StatusLineTest : public SimFormTest {
     // Polling runs and its last reply is three periods old, as far as the next review can tell.
     HealthState& SilentForThreePeriods() {
         PollNow();
-        HealthState& health = form->State().Health;
+        HealthState& health = form->State().Session.Health;
         EXPECT_EQ(health.Notified, Alarm::None);
         health.LastReply->Steady -= 10s;
         health.RunningSince -= 10s;
