@@ -37,11 +37,14 @@ class PlayersLogFollower : public PollListener {
     const fs::path& config_;
 };
 
+// A reply counts as the server's answer once it decodes as a status reply: bytes that do not
+// (junk from the server's address) say nothing of its health.
 class HealthFollower : public PollListener {
   public:
     explicit HealthFollower(HealthState& health) : health_(health) {}
-    void ReplyReceived(const Moment& at) override { NoteStatusReply(health_, at); }
+    void ReplyReceived(const Moment& at) override { received_ = at; }
     void ReplyDecoded(const StatusSummary& summary, Controls&) override {
+        NoteStatusReply(health_, received_);
         NotePlayers(health_, summary.NumPlayers, summary.MaxPlayers);
     }
     void PollingStopped(StopReason why, Controls&) override { health_.Paused = why; }
@@ -50,6 +53,7 @@ class HealthFollower : public PollListener {
 
   private:
     HealthState& health_;
+    Moment received_;
 };
 
 class AddressRefresher : public PollListener {
