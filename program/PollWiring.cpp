@@ -2,6 +2,7 @@
 
 #include "actions/RosterWatch.h"
 #include "console/AddressRefresh.h"
+#include "console/Greeting.h"
 #include "health/Health.h"
 #include "notes/NotesFile.h"
 #include "notes/WatchPoll.h"
@@ -98,6 +99,19 @@ class WatchFollower : public PollListener {
     const fs::path& config_;
 };
 
+class GreetFollower : public PollListener {
+  public:
+    explicit GreetFollower(ServerSession& s) : s_(s) {}
+    void ReplyDecoded(const StatusSummary& summary, Controls& view) override {
+        NoteGreetReply(s_.Greet, ReplyPlayers(s_.Players, summary.NumPlayers),
+                       s_.LoggedIn && view.Checked(Control::CheckBox2));
+    }
+    void ServerChanged(const Moment&, Controls&) override { ForgetGreeted(s_.Greet); }
+
+  private:
+    ServerSession& s_;
+};
+
 }  // namespace
 
 std::vector<std::unique_ptr<PollListener>> PollListenersOf(ServerSession& session,
@@ -109,6 +123,7 @@ std::vector<std::unique_ptr<PollListener>> PollListenersOf(ServerSession& sessio
     listeners.push_back(std::make_unique<AddressRefresher>(session));
     listeners.push_back(std::make_unique<ActionsRoster>(actions, session));
     listeners.push_back(std::make_unique<WatchFollower>(session, configFile));
+    listeners.push_back(std::make_unique<GreetFollower>(session));
     return listeners;
 }
 

@@ -25,6 +25,7 @@ class PlayerActionsTest : public SimFormTest {
     TForm1& OpenWithActions(const std::string& actions) {
         WriteRawBytes(dir / "actions.cfg", actions);
         TForm1& f = OpenLoggedIn();
+        Timer("Timer3").SetEnabled(false);  // no greeting among the commands these tests read
         Server().SetRoster({kRusty, kAngel});
         f.Timer1Timer();  // the rows, and their addresses from the listing
         Server().ClearRecords();
