@@ -21,6 +21,7 @@
 #include "app/OpenPlayersLog.h"
 #include "app/PlayerMenu.h"
 #include "app/ServerSelector.h"
+#include "app/Settings.h"
 #include "app/SingleLineEdit.h"
 #include "app/StatusLine.h"
 #include "app/TeamGrid.h"
@@ -94,7 +95,7 @@ void TForm1::CreateComponents() {
 
     Timer1 = new IntervalTimer(QStringLiteral("Timer1"), 10, true, this);
     Timer2 = new IntervalTimer(QStringLiteral("Timer2"), 30000, false, this);
-    Timer3 = new IntervalTimer(QStringLiteral("Timer3"), 4000, false, this);
+    Timer3 = new IntervalTimer(QStringLiteral("Timer3"), kGreetPeriodMs, false, this);
     statusLine_ = new StatusLine(*this, *StatusBar1);
 }
 
@@ -184,7 +185,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button5Click() {
-    Login(state_, *this);
+    Login(state_, *this, GreetPresentBox->isChecked());
 }
 
 void TForm1::Button6Click() {
@@ -205,7 +206,7 @@ void TForm1::CheckBox1Click() {
 }
 
 void TForm1::CheckBox2Click() {
-    ToggleGreeting(*this);
+    ToggleGreeting(state_, *this);
 }
 
 // The status line follows the reply at once rather than at its next second.
@@ -219,7 +220,7 @@ void TForm1::Timer2Timer() {
 }
 
 void TForm1::Timer3Timer() {
-    GreetTick(state_, *this);
+    GreetTick(state_, *this, settings::kRefuseRiskyNames.Read());
 }
 
 void TForm1::comboChange() {

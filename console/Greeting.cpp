@@ -1,39 +1,27 @@
 #include "console/Greeting.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "console/ConsoleReply.h"
+#include "model/RiskyName.h"
 
 namespace tallyhawk {
 
 namespace {
 
-bool InSnapshot(const GreetState& greet, const std::string& id) {
-    return std::find(greet.Snapshot.begin(), greet.Snapshot.end(), id) != greet.Snapshot.end();
+bool Holds(const auto& players, const GreetPlayer& player) {
+    return std::find(players.begin(), players.end(), player) != players.end();
 }
 
-void TakeSnapshot(const ServerLink& link, GreetState& greet) {
-    for (const PlayerSlot& slot : link.Players) {
-        if (!slot.Id.empty() && !InSnapshot(greet, slot.Id)) {
-            greet.Snapshot.push_back(slot.Id);
-        }
+void Wait(GreetState& greet, const GreetPlayer& player) {
+    if (!Holds(greet.Waiting, player)) {
+        greet.Waiting.push_back(player);
     }
 }
 
-// Slots beyond the current player count keep old players, so one number may stand in several
-// slots; each number is greeted once a tick.
-void GreetNewcomers(ServerLink& link, const GreetState& greet) {
-    std::vector<std::string> greeted;
-    for (const PlayerSlot& slot : link.Players) {
-        if (InSnapshot(greet, slot.Id) || !Greetable(slot.Name) ||
-            std::find(greeted.begin(), greeted.end(), slot.Id) != greeted.end()) {
-            continue;
-        }
-        link.u.Send(GreetingCommand(slot.Name));
-        greeted.push_back(slot.Id);
-    }
+bool MayGreet(const GreetState& greet, const GreetPlayer& player, bool refuseRisky) {
+    return Holds(greet.Present, player) && Greetable(player.Name) &&
+           !(refuseRisky && RiskyName(player.Name));
 }
 
 }  // namespace
@@ -54,24 +42,70 @@ bool Greetable(std::string_view name) {
     });
 }
 
-void ToggleGreeting(Controls& view) {
-    view.SetTimerEnabled(Control::Timer3, view.Checked(Control::CheckBox2));
+// Slots beyond the reply's count are an older reply's and never taken for players here.
+void NoteGreetReply(GreetState& greet, const std::vector<PlayerSlot>& players, bool greeting) {
+    std::vector<GreetPlayer> present;
+    present.reserve(players.size());
+    for (const PlayerSlot& slot : players) {
+        present.push_back({slot.Id, slot.Name});
+    }
+    if (greeting && (greet.Known || greet.GreetFirstReply)) {
+        for (const GreetPlayer& player : present) {
+            if (!greet.Known || !Holds(greet.Present, player)) {
+                Wait(greet, player);
+            }
+        }
+    }
+    greet.Present = std::move(present);
+    greet.Known = true;
+    greet.GreetFirstReply = false;
 }
 
-void GreetTick(ServerLink& link, GreetState& greet, Controls& view) {
+void GreetAtLogin(GreetState& greet, bool alsoPresent) {
+    if (!greet.Known) {
+        greet.GreetFirstReply = alsoPresent;
+        return;
+    }
+    if (alsoPresent) {
+        for (const GreetPlayer& player : greet.Present) {
+            Wait(greet, player);
+        }
+    }
+}
+
+// The spacing of greetings holds across servers: the last one may have gone a moment ago.
+void ForgetGreeted(GreetState& greet) {
+    const auto lastSent = greet.LastSent;
+    greet = GreetState{};
+    greet.LastSent = lastSent;
+}
+
+void ToggleGreeting(GreetState& greet, Controls& view) {
+    const bool on = view.Checked(Control::CheckBox2);
+    view.SetTimerEnabled(Control::Timer3, on);
+    if (!on) {
+        greet.Waiting.clear();
+    }
+}
+
+// A greeting is one datagram sent between handlers, so it never comes between a poll's query
+// and its reply, nor inside a listing.
+void GreetTick(ServerLink& link, GreetState& greet, Controls& view, bool refuseRisky,
+               std::chrono::steady_clock::time_point now) {
     if (!view.Checked(Control::CheckBox2) || !link.LoggedIn) {
         return;
     }
-    if (greet.Phase) {
-        TakeSnapshot(link, greet);
-    } else {
-        GreetNewcomers(link, greet);
+    if (greet.LastSent && now - *greet.LastSent < kGreetSpacing) {
+        return;
     }
-    greet.Phase = !greet.Phase;
-    view.SetTimerPeriod(Control::Timer3,
-                        greet.Phase ? kGreetSnapshotDelayMs : kGreetCompareDelayMs);
-    if (greet.Phase) {
-        greet.Snapshot.clear();
+    while (!greet.Waiting.empty()) {
+        const GreetPlayer player = greet.Waiting.front();
+        greet.Waiting.pop_front();
+        if (MayGreet(greet, player, refuseRisky)) {
+            link.u.Send(GreetingCommand(player.Name));
+            greet.LastSent = now;
+            return;
+        }
     }
 }
 

@@ -18,6 +18,21 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kReplyWindow{700};
 constexpr std::chrono::milliseconds kReceiveSlice{50};
 
+// Only a reply the poll would show means the server answers; any other bytes from its address
+// (a console's refusal, junk) do not.
+bool IsStatusReply(const std::string& bytes) {
+    if (bytes.size() < kMinStatusReplyBytes) {
+        return false;
+    }
+    PlayerTable scratch;
+    try {
+        DecodeStatus(bytes, scratch);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 StatusProbe::~StatusProbe() {
@@ -78,7 +93,7 @@ void StatusProbe::Query(const std::string& host, std::uint16_t port) {
     const auto deadline = Clock::now() + std::min<Clock::duration>(kReplyWindow, period_);
     for (auto now = Clock::now(); now < deadline && Idle(now); now = Clock::now()) {
         const auto reply = socket.ReceiveFrom(std::min(deadline, now + kReceiveSlice));
-        if (reply && reply->from == server && reply->bytes.size() >= kMinStatusReplyBytes) {
+        if (reply && reply->from == server && IsStatusReply(reply->bytes)) {
             const std::lock_guard lock(mutex_);
             answer_ = Moment::Now();
             return;

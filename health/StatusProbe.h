@@ -1,7 +1,8 @@
 #pragma once
 // The quiet probe: while polling is paused, one status query every period from a socket of its
 // own (never the program's `u`), on a thread of its own, so the window never waits for it. It
-// only notes when the server answered; the reply itself is neither kept nor decoded.
+// only notes when the server answered with a reply that decodes as a status reply; the reply
+// itself is neither kept nor shown.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -29,7 +30,7 @@ class StatusProbe {
     void Stop();
     bool Running() const { return thread_.joinable(); }
 
-    // When the server last answered since Start (a reply over 10 bytes from host:port).
+    // When the server last answered since Start (a status reply from host:port).
     std::optional<Moment> LastAnswer() const;
 
   private:

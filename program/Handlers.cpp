@@ -1,5 +1,7 @@
 #include "program/Handlers.h"
 
+#include <chrono>
+
 #include "console/CommandRepeat.h"
 #include "console/ConsoleActions.h"
 #include "console/Greeting.h"
@@ -30,8 +32,12 @@ void AddServer(const ProgramState& state, Controls& view) {
     AddServer(state.ConfigFile, view);
 }
 
-void Login(ProgramState& state, Controls& view) {
+void Login(ProgramState& state, Controls& view, bool greetPresent) {
+    const bool wasLoggedIn = state.Session.LoggedIn;
     Login(state.Session, state.Session.Health, view);
+    if (!wasLoggedIn && state.Session.LoggedIn) {
+        GreetAtLogin(state.Session.Greet, greetPresent);
+    }
 }
 
 void SendCommand(ProgramState& state, Controls& view) {
@@ -46,8 +52,13 @@ void RepeatTick(ProgramState& state, Controls& view) {
     RepeatTick(state.Session, state.Session.Health, view);
 }
 
-void GreetTick(ProgramState& state, Controls& view) {
-    GreetTick(state.Session, state.Session.Greet, view);
+void ToggleGreeting(ProgramState& state, Controls& view) {
+    ToggleGreeting(state.Session.Greet, view);
+}
+
+void GreetTick(ProgramState& state, Controls& view, bool refuseRiskyNames) {
+    GreetTick(state.Session, state.Session.Greet, view, refuseRiskyNames,
+              std::chrono::steady_clock::now());
 }
 
 void LogProgramStart(ProgramState& state, Controls& view) {

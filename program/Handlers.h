@@ -20,11 +20,13 @@ void LoadServerList(ProgramState& state, Controls& view);
 void AddServer(const ProgramState& state, Controls& view);
 
 // The console (console/ConsoleActions.h, console/CommandRepeat.h, console/Greeting.h).
-void Login(ProgramState& state, Controls& view);
+// A login that lets the session in greets those already on only when greetPresent.
+void Login(ProgramState& state, Controls& view, bool greetPresent = false);
 void SendCommand(ProgramState& state, Controls& view);
 void SendConsoleText(ProgramState& state, Controls& view, const std::string& command);
 void RepeatTick(ProgramState& state, Controls& view);
-void GreetTick(ProgramState& state, Controls& view);
+void ToggleGreeting(ProgramState& state, Controls& view);
+void GreetTick(ProgramState& state, Controls& view, bool refuseRiskyNames);
 
 // The players log (playerlog/PollLog.h): the program's start and end.
 void LogProgramStart(ProgramState& state, Controls& view);

@@ -2,6 +2,7 @@
 
 #include "actions/RosterWatch.h"
 #include "console/AddressRefresh.h"
+#include "console/Greeting.h"
 #include "health/Health.h"
 #include "model/IntConvert.h"
 #include "notes/NotesFile.h"
@@ -38,11 +39,14 @@ class PlayersLogFollower : public PollListener {
     const fs::path& config_;
 };
 
+// A reply counts as the server's answer once it decodes as a status reply: bytes that do not
+// (junk from the server's address) say nothing of its health.
 class HealthFollower : public PollListener {
   public:
     explicit HealthFollower(HealthState& health) : health_(health) {}
-    void ReplyReceived(const Moment& at) override { NoteStatusReply(health_, at); }
+    void ReplyReceived(const Moment& at) override { received_ = at; }
     void ReplyDecoded(const StatusSummary& summary, Controls&) override {
+        NoteStatusReply(health_, received_);
         NotePlayers(health_, summary.NumPlayers, summary.MaxPlayers);
     }
     void PollingStopped(StopReason why, Controls&) override { health_.Paused = why; }
@@ -51,6 +55,7 @@ class HealthFollower : public PollListener {
 
   private:
     HealthState& health_;
+    Moment received_;
 };
 
 class AddressRefresher : public PollListener {
@@ -96,6 +101,19 @@ class WatchFollower : public PollListener {
     const fs::path& config_;
 };
 
+class GreetFollower : public PollListener {
+  public:
+    explicit GreetFollower(ServerSession& s) : s_(s) {}
+    void ReplyDecoded(const StatusSummary& summary, Controls& view) override {
+        NoteGreetReply(s_.Greet, ReplyPlayers(s_.Players, summary.NumPlayers),
+                       s_.LoggedIn && view.Checked(Control::CheckBox2));
+    }
+    void ServerChanged(const Moment&, Controls&) override { ForgetGreeted(s_.Greet); }
+
+  private:
+    ServerSession& s_;
+};
+
 }  // namespace
 
 std::vector<std::unique_ptr<PollListener>> PollListenersOf(ServerSession& session,
@@ -107,6 +125,7 @@ std::vector<std::unique_ptr<PollListener>> PollListenersOf(ServerSession& sessio
     listeners.push_back(std::make_unique<AddressRefresher>(session));
     listeners.push_back(std::make_unique<ActionsRoster>(actions, session));
     listeners.push_back(std::make_unique<WatchFollower>(session, configFile));
+    listeners.push_back(std::make_unique<GreetFollower>(session));
     return listeners;
 }
 

@@ -7,7 +7,8 @@
 //   3. the address refresh: while logged in, "sv finger" after each decoded reply, its lines
 //      into the IP column, then AddressesListed to everyone;
 //   4. the actions' roster: the players an action may aim at, who left lately;
-//   5. the watch list (players.notes): notices for watched joins, the watched rows marked.
+//   5. the watch list (players.notes): notices for watched joins, the watched rows marked;
+//   6. the greeting: who joined since the last reply waits for Timer3 to greet them.
 // The datagrams of a poll are thus the status query, then "sv finger" while logged in.
 #include <filesystem>
 #include <memory>

@@ -16,7 +16,7 @@ void WriteTeamHeaders(Controls& view) {
 
 void StartUp(ProgramState& state, Controls& view) {
     ServerSession& session = state.Session;
-    session.Greet.Snapshot.clear();
+    session.Greet = {};
     session.FailCount = 0;
     session.LoggedIn = false;
     WriteTeamHeaders(view);

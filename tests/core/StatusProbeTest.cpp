@@ -2,7 +2,10 @@
 // that is silent, from a socket of its own, and stops at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "health/Health.h"
@@ -104,6 +107,66 @@ TEST(StatusProbe, AnAnswerWhilePausedByFailuresIsToldOnce) {
     EXPECT_EQ(view.memos, memo);
     EXPECT_EQ(view.texts[Control::Button2], "Start");
     EXPECT_FALSE(view.timerEnabled[Control::Timer1]);
+}
+
+const std::string kJunk = "\\junk\\junk\\";  // 11 bytes, no status reply
+
+// Polled once, then paused by the failures of status receives, each reviewed.
+void PauseByFailures(PollScene& scene) {
+    PollTick(scene.state, scene.view);
+    scene.sim.Server().SetOversizeStatus(true);
+    for (int i = 0; i <= kMaxFailedReceives; ++i) {
+        PollTick(scene.state, scene.view);
+        HealthTick(scene.state, scene.view, {}, Moment::Now());
+    }
+    ASSERT_FALSE(scene.view.timerEnabled[Control::Timer1]);
+    scene.sim.Server().SetOversizeStatus(false);
+}
+
+// Eleven bytes of junk from the server's address are no answer for the probe; a status reply is.
+TEST(StatusProbe, WhilePausedOnlyAStatusReplyAnswersAgain) {
+    const struct {
+        const char* what;
+        std::optional<std::string> reply;
+        bool answers;
+    } cases[] = {{"junk", kJunk, false}, {"a status reply", std::nullopt, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PollScene scene;
+        PauseByFailures(scene);
+        scene.sim.Server().SetStatusOverride(c.reply);
+        const std::size_t queries = scene.sim.Server().StatusQueries();
+        StatusProbe probe(kPeriod);
+        probe.Start("127.0.0.1", scene.sim.Port());
+        const auto answer = AnswerWithin(probe, c.answers ? 3s : 8 * kPeriod);
+        EXPECT_EQ(answer.has_value(), c.answers);
+        EXPECT_GE(scene.sim.Server().StatusQueries(), queries + (c.answers ? 1 : 3));
+        if (answer) {
+            NoteProbeAnswer(scene.state.Session.Health, *answer);
+        }
+        const StatusTexts texts = HealthTick(scene.state, scene.view, {}, Moment::Now());
+        EXPECT_EQ(texts.Reply.find("answers again") != std::string::npos, c.answers) << texts.Reply;
+    }
+}
+
+// After the failures' pause, polling resumed: junk is no answer, a status reply is told.
+TEST(StatusProbe, APollAnswersAgainOnlyWithAStatusReply) {
+    PollScene scene;
+    PauseByFailures(scene);
+    PauseResume(scene.state, scene.view);
+    ASSERT_TRUE(scene.view.timerEnabled[Control::Timer1]);
+    scene.view.notices.clear();
+    auto toldAgain = [&] {
+        HealthTick(scene.state, scene.view, {}, Moment::Now());
+        return std::any_of(scene.view.notices.begin(), scene.view.notices.end(),
+                           [](const Notice& n) { return n.Body.starts_with("Answers again"); });
+    };
+    scene.sim.Server().SetStatusOverride(kJunk);
+    PollTick(scene.state, scene.view);
+    EXPECT_FALSE(toldAgain());
+    scene.sim.Server().SetStatusOverride(std::nullopt);
+    PollTick(scene.state, scene.view);
+    EXPECT_TRUE(toldAgain());
 }
 
 }  // namespace

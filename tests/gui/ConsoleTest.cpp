@@ -60,7 +60,7 @@ TEST_P(LoginReplyTest, OnlyASixtyFiveByteReplyLogsIn) {
             << name;
     }
     EXPECT_EQ(Timer("Timer3").Enabled(), accepted);
-    EXPECT_EQ(Timer("Timer3").Period(), 4000);
+    EXPECT_EQ(Timer("Timer3").Period(), 1000);
     EXPECT_FALSE(Timer("Timer2").Enabled());
     EXPECT_EQ(Timer("Timer2").Period(), 30000);
     EXPECT_TRUE(Find<QCheckBox>("CheckBox1").isChecked());

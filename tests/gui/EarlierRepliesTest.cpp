@@ -53,13 +53,14 @@ TEST_F(SimFormTest, RepliesToGreetingsDoNotReachTheNextPoll) {
     f.Timer1Timer();
     const QStringList info = MemoLines("Memo1");
     Find<QLineEdit>("Edit6").setText("rcon-pass");
+    Find<QCheckBox>("GreetPresentBox").setChecked(true);  // those on are greeted too
     f.Button5Click();
     Timer("Timer3").SetEnabled(false);
     for (const sim::SimPlayer& player : Server().Players()) {
         Server().SetConsoleReplyFor("lo announce (\"Hello " + player.Name + " !!\")",
                                     {std::string(40, 'a'), std::string(40, 'b')});
     }
-    f.Timer3Timer();  // greets every player: the first compare tick has an empty snapshot
+    f.Timer3Timer();  // greets the first player on
     QTest::qWait(100);
     ASSERT_FALSE(Server().Announcements().empty());
     f.State().Session.LoggedIn = false;  // no address refresh: the status receive alone

@@ -1,18 +1,20 @@
-// The greeting of new players through the window against the simulated server on loopback.
-// Timer3 ticks by hand; the simulator keeps each announcement after "lo announce ".
+// The greeting of players who join, through the window against the simulated server on
+// loopback. Players join and leave through the simulator's scripted roster; polls and Timer3's
+// ticks run by hand, except where a test lets the window's timers run.
 #include <QTest>
 #include <algorithm>
+#include <chrono>
+#include <map>
 
 #include "SimFormFixture.h"
+#include "app/Settings.h"
+#include "playerlog/LogText.h"
+#include "support/RosterEvents.h"
 
 namespace tallyhawk {
 namespace {
 
-using sim::SimPlayer;
-
-SimPlayer P(int number, std::string name) {
-    return {number, std::move(name), 0, 0, 50, number % 2, "192.0.2.1:1"};
-}
+using namespace std::chrono_literals;
 
 std::string Greeting(const std::string& name) {
     return "(\"Hello " + name + " !!\")";
@@ -28,25 +30,43 @@ std::vector<std::string> Greetings(const std::vector<std::string>& names) {
 
 class GreetTest : public SimFormTest {
   protected:
-    // Logged in with an empty table first, then polled once with roster.
-    TForm1& OpenWith(const std::vector<SimPlayer>& roster) {
-        sim::SimOptions options;
+    // Logged in to a simulator on which `present` are on and were polled before the login,
+    // with "sv finger" answered at once; Timer3 is stopped, to tick by hand.
+    TForm1& OpenWith(const std::vector<std::string>& present, bool greetPresent = false,
+                     sim::SimOptions options = {}) {
         options.Players = 0;
-        TForm1& f = OpenLoggedIn(options);
+        options.Password = "rcon-pass";
+        TForm1& f = OpenOnSim(options);
+        Server().SetConsoleReplyFor("sv finger", {""});
+        for (const std::string& name : present) {
+            Join(name);
+        }
+        f.Timer1Timer();
+        Find<QCheckBox>("GreetPresentBox").setChecked(greetPresent);
+        Find<QLineEdit>("Edit6").setText(QStringLiteral("rcon-pass"));
+        f.Button5Click();
+        EXPECT_TRUE(f.State().Session.LoggedIn);
         EXPECT_TRUE(Timer("Timer3").Enabled());
+        EXPECT_EQ(Timer("Timer3").Period(), 1000);
         Timer("Timer3").SetEnabled(false);
-        Server().SetConsoleReplyFor("sv finger", {""});  // ends each listing at once
-        Poll(roster);
+        Server().ClearRecords();
         return f;
     }
-    void Poll(const std::vector<SimPlayer>& roster) {
-        Server().SetRoster(roster);
-        form->Timer1Timer();
+    int Join(const std::string& name) { return Server().Join(name, "192.0.2.1:1", 0); }
+    // Greets whoever waits as Timer3 would, a second apart.
+    void GreetWaiting() {
+        const auto& waiting = form->State().Session.Greet.Waiting;
+        for (int i = 0; i < 200 && !waiting.empty(); ++i) {
+            form->Timer3Timer();
+            if (!waiting.empty()) {
+                QTest::qWait(50);
+            }
+        }
+        EXPECT_TRUE(waiting.empty());
     }
-    // Runs one Timer3 tick and returns the period it left.
-    int Tick() {
-        form->Timer3Timer();
-        return Timer("Timer3").Period();
+    void PollAndGreet() {
+        form->Timer1Timer();
+        GreetWaiting();
     }
     std::vector<std::string> Announced() {
         SyncWithSim();
@@ -54,81 +74,95 @@ class GreetTest : public SimFormTest {
     }
 };
 
-TEST_F(GreetTest, FirstCompareTickGreetsEveryNamedSlotOnce) {
-    TForm1& f = OpenWith({P(2, "Ann"), P(4, "Bob"), P(9, "Cy"), P(11, "Dee")});
-    Poll({P(2, "Ann"), P(4, "Bob")});  // slots 2 and 3 keep Cy and Dee
-    ASSERT_EQ(Timer("Timer3").Period(), 4000);
-    EXPECT_EQ(Tick(), 1);
-    const auto all = Greetings({"Ann", "Bob", "Cy", "Dee"});
-    EXPECT_EQ(Announced(), all);
-    const auto commands = Commands();
-    EXPECT_EQ(std::count(commands.begin(), commands.end(), "lo announce (\"Hello Ann !!\")"), 1);
-    EXPECT_EQ(Tick(), 3000);
-    EXPECT_EQ(Tick(), 1);
-    EXPECT_EQ(Tick(), 3000);
-    EXPECT_EQ(Tick(), 1);
-    EXPECT_EQ(Announced(), all);
-    EXPECT_TRUE(f.State().Session.LoggedIn);
-}
-
-// After a roster shrinks, the player in slot 0 also still stands in his old slot 1.
-TEST_F(GreetTest, ANumberInSeveralSlotsIsGreetedOnce) {
-    OpenWith({P(2, "Ann"), P(4, "Bob"), P(9, "Cy")});
-    Poll({P(4, "Bob")});
-    ASSERT_EQ(form->State().Session.Players[0].Id, form->State().Session.Players[1].Id);
-    Tick();
-    EXPECT_EQ(Announced(), Greetings({"Bob", "Cy"}));
-}
-
-struct RosterChange {
+struct Visits {
     const char* name;
-    std::vector<std::vector<SimPlayer>> rosters;  // one per snapshot-to-compare interval
+    std::vector<std::vector<std::string>> polls;  // "+Name" joins, "-Name" leaves, then a poll
     std::vector<std::string> greeted;
 };
 
-void PrintTo(const RosterChange& change, std::ostream* out) {
-    *out << change.name;
+void PrintTo(const Visits& visits, std::ostream* out) {
+    *out << visits.name;
 }
 
-class GreetChangeTest : public GreetTest, public testing::WithParamInterface<RosterChange> {};
+class GreetVisitsTest : public GreetTest, public testing::WithParamInterface<Visits> {};
 
-// Ann 1 and Bob 2 are there and greeted; then each roster comes between a snapshot and a
-// compare tick.
-TEST_P(GreetChangeTest, OnlyNewNumbersAreGreetedOnce) {
-    OpenWith({P(1, "Ann"), P(2, "Bob")});
-    EXPECT_EQ(Tick(), 1);
-    ASSERT_EQ(Announced(), Greetings({"Ann", "Bob"}));
-    Server().ClearRecords();
-    for (const auto& roster : GetParam().rosters) {
-        EXPECT_EQ(Tick(), 3000);
-        Poll(roster);
-        EXPECT_EQ(Tick(), 1);
+// Ann 0 and Bob 1 are on at the login, and nobody greets them.
+TEST_P(GreetVisitsTest, EachNewcomerIsGreetedOncePerStay) {
+    OpenWith({"Ann", "Bob"});
+    for (const auto& changes : GetParam().polls) {
+        for (const std::string& change : changes) {
+            if (change[0] == '+') {
+                Join(change.substr(1));
+            } else {
+                ASSERT_TRUE(Server().Leave(change.substr(1))) << change;
+            }
+        }
+        PollAndGreet();
     }
     EXPECT_EQ(Announced(), Greetings(GetParam().greeted));
-    Tick();
-    Tick();
-    EXPECT_EQ(Announced(), Greetings(GetParam().greeted));
+    PollAndGreet();
+    PollAndGreet();
+    EXPECT_EQ(Announced(), Greetings(GetParam().greeted)) << "those who stay, never again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, GreetChangeTest,
-    testing::Values(RosterChange{"Joiner", {{P(1, "Ann"), P(2, "Bob"), P(3, "Cy")}}, {"Cy"}},
-                    RosterChange{"NumberReused", {{P(1, "Ann"), P(2, "Cy")}}, {}},
-                    RosterChange{"NumberChanged", {{P(1, "Ann"), P(6, "Bob")}}, {"Bob"}},
-                    RosterChange{"Leaver", {{P(2, "Bob")}}, {}},
-                    RosterChange{"NumberBackAfterACycle",
-                                 {{P(1, "Ann"), P(3, "Cy")}, {P(1, "Ann"), P(2, "Dee")}},
-                                 {"Cy", "Dee"}}),
-    [](const testing::TestParamInfo<RosterChange>& info) { return std::string(info.param.name); });
+    Rosters, GreetVisitsTest,
+    testing::Values(
+        Visits{"Joiner", {{"+Cy"}}, {"Cy"}},
+        Visits{"LeavesAndComesBack", {{"+Cy"}, {"-Cy"}, {"+Cy"}}, {"Cy", "Cy"}},
+        // Dee takes Bob's number 1 within one poll.
+        Visits{"NewNameOnAFreedNumber", {{"-Bob", "+Dee"}}, {"Dee"}},
+        Visits{"TwoAtOnce", {{"+Cy", "+Dee"}}, {"Cy", "Dee"}}, Visits{"Leaver", {{"-Ann"}}, {}},
+        Visits{"RiskyNamesAreSkipped", {{"+Bob;sv kick 5", "+/sv kick 3", "+Eve"}}, {"Eve"}}),
+    [](const testing::TestParamInfo<Visits>& info) { return std::string(info.param.name); });
+
+TEST_F(GreetTest, ThosePresentAtLoginAreGreetedOnlyWhenTheBoxIsTicked) {
+    const std::vector<std::string> present = {"Ann", "Bob;sv kick 5", "/sv kick 3", "Cy"};
+    const struct {
+        bool box;
+        bool refuseRisky;
+        std::vector<std::string> greeted;
+    } cases[] = {
+        {false, true, {}},
+        {true, true, {"Ann", "Cy"}},
+        {true, false, present},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << c.box << ", refuse " << c.refuseRisky);
+        settings::kRefuseRiskyNames.Write(c.refuseRisky);
+        OpenWith(present, c.box);
+        GreetWaiting();
+        PollAndGreet();
+        PollAndGreet();
+        EXPECT_EQ(Announced(), Greetings(c.greeted));
+    }
+}
+
+TEST_F(GreetTest, TheBoxIsOffAtStartAndReachedByTab) {
+    TForm1& f = OpenOnSim();
+    auto& box = Find<QCheckBox>("GreetPresentBox");
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_TRUE(box.isEnabled());
+    EXPECT_EQ(box.text(), "also greet players already on");
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto& login = Find<QPushButton>("Button5");
+    login.setFocus();
+    QTest::keyClick(&login, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &box);
+    QTest::keyClick(&box, Qt::Key_Space);
+    EXPECT_TRUE(box.isChecked());
+}
 
 TEST_F(GreetTest, NamesThatCouldBreakTheCommandAreNeverSent) {
-    TForm1& f = OpenWith({P(1, "Say \"hi\""), P(2, "Tab\tName"), P(3, " "), P(4, "Jos\xE9"),
-                          P(5, ""), P(6, "Bell\x07"), P(7, "Ok Name"), P(8, "\x1F")});
-    // A status reply cannot carry a backslash in a name.
-    f.State().Session.Players[8] = {"9", "Back\\slash", "0", "0", "50", "IGI"};
-    Tick();
+    OpenWith({"Ann"});
+    for (const char* name :
+         {"Say \"hi\"", "Tab\tName", " ", "Jos\xE9", "Bell\x07", "Ok Name", "\x1F"}) {
+        Join(name);
+    }
+    PollAndGreet();
     EXPECT_EQ(Announced(), Greetings({"Jos\xE9", "Ok Name"}));
-    EXPECT_EQ(Cell("t", 1, 2), QString::fromLatin1("Jos\xE9"));
+    EXPECT_EQ(Cell("t", 1, 5), QString::fromLatin1("Jos\xE9"));
 }
 
 // A server's bytes are Windows-1252: each shows as its character, the five that code page leaves
@@ -153,45 +187,138 @@ TEST_F(GreetTest, ServerBytesShowAsWindows1252AndGoBackAsTheyCame) {
 }
 
 TEST_F(GreetTest, NobodyIsGreetedAfterAChangeOfServerUntilTheNextLogin) {
-    TForm1& f = OpenWith({P(1, "Ann")});
-    Tick();
-    EXPECT_EQ(Tick(), 3000);  // the snapshot holds 1
-    ASSERT_EQ(Announced(), Greetings({"Ann"}));
+    TForm1& f = OpenWith({"Ann"});
     auto& combo = Find<QComboBox>("combo");
     combo.lineEdit()->clear();
-    QTest::keyClicks(combo.lineEdit(), "loc");
+    QTest::keyClicks(combo.lineEdit(), "loc");  // the same simulator under another name
     ASSERT_FALSE(f.State().Session.LoggedIn);
-    Server().ClearRecords();
-    EXPECT_EQ(Tick(), 3000);
-    Poll({P(1, "Ann"), P(2, "Bob")});
-    EXPECT_EQ(Tick(), 3000);
+    Join("Bob");
+    PollAndGreet();
     EXPECT_TRUE(Announced().empty());
 
     f.Button5Click();
     ASSERT_TRUE(f.State().Session.LoggedIn);
-    EXPECT_TRUE(Timer("Timer3").Enabled());
     Timer("Timer3").SetEnabled(false);
-    EXPECT_EQ(Tick(), 1);  // compares with the old server's snapshot
-    EXPECT_EQ(Announced(), Greetings({"Bob"}));
+    GreetWaiting();
+    EXPECT_TRUE(Announced().empty()) << "Bob was on at the login";
+    Join("Cy");
+    PollAndGreet();
+    EXPECT_EQ(Announced(), Greetings({"Cy"}));
 }
 
 TEST_F(GreetTest, CheckBox2StartsAndStopsTheGreeting) {
-    OpenWith({P(1, "Ann")});
+    OpenWith({"Ann"});
     Timer("Timer3").SetEnabled(true);  // as the login left it
     auto& box = Find<QCheckBox>("CheckBox2");
     const QPoint indicator(4, box.height() / 2);
+    Join("Bob");
+    form->Timer1Timer();
     QTest::mouseClick(&box, Qt::LeftButton, {}, indicator);
     ASSERT_FALSE(box.isChecked());
     EXPECT_FALSE(Timer("Timer3").Enabled());
-    EXPECT_EQ(Tick(), 4000);
+    Join("Cy");
+    PollAndGreet();
     EXPECT_TRUE(Announced().empty());
 
     QTest::mouseClick(&box, Qt::LeftButton, {}, indicator);
     ASSERT_TRUE(box.isChecked());
     EXPECT_TRUE(Timer("Timer3").Enabled());
     Timer("Timer3").SetEnabled(false);
-    EXPECT_EQ(Tick(), 1);
-    EXPECT_EQ(Announced(), Greetings({"Ann"}));
+    Join("Dee");
+    PollAndGreet();
+    EXPECT_EQ(Announced(), Greetings({"Dee"})) << "who came while it was off is not owed";
+}
+
+// The window's own timers run: polls every three seconds whose listings wait out the receive
+// time-out, and Timer3, whose ticks are held meanwhile and come late.
+TEST_F(GreetTest, TenJoiningAtOnceAreGreetedASecondApart) {
+    OpenWith({"Ann"});
+    Server().ClearConsoleReplies();
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) {
+        names.push_back("Newcomer " + std::to_string(i));
+        Join(names.back());
+    }
+    form->Timer1Timer();
+    Timer("Timer1").SetEnabled(true);
+    Timer("Timer3").SetEnabled(true);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Server().Announcements().size() >= names.size(); }, 30000));
+    EXPECT_EQ(Announced(), Greetings(names));
+    std::vector<std::chrono::steady_clock::time_point> sent;
+    for (const sim::ConsoleRecord& record : Server().ConsoleRecords()) {
+        if (record.Text.starts_with("lo announce ")) {
+            sent.push_back(record.At);
+        }
+    }
+    ASSERT_EQ(sent.size(), names.size());
+    for (std::size_t i = 1; i < sent.size(); ++i) {
+        EXPECT_GE(sent[i] - sent[i - 1], 900ms) << "greetings " << i - 1 << " and " << i;
+    }
+}
+
+std::map<std::string, int> Count(const std::vector<std::string>& names) {
+    std::map<std::string, int> counts;
+    for (const std::string& name : names) {
+        ++counts[name];
+    }
+    return counts;
+}
+
+// The names of the joins among the simulator's roster events from index `from` on.
+std::vector<std::string> JoinedSince(const std::filesystem::path& simLog, std::size_t from) {
+    const std::vector<std::string> events = SimRosterEvents(simLog);
+    std::vector<std::string> names;
+    for (std::size_t i = from; i < events.size(); ++i) {
+        if (events[i].starts_with("join ")) {
+            names.push_back(events[i].substr(events[i].find(' ', 5) + 1));
+        }
+    }
+    return names;
+}
+
+// A churning simulator through the window's running timers for a minute. Every player stays at
+// least one churn period, longer than a poll's, so every join is polled and must be greeted;
+// nobody present at the login is.
+TEST_F(GreetTest, EveryJoinOfAChurningServerIsGreeted) {
+    sim::SimOptions options;
+    options.ChurnSeconds = 6;
+    options.LogFile = (dir / "sim.log").string();
+    std::vector<std::string> present;
+    for (int i = 0; i < 12; ++i) {
+        present.push_back("Regular " + std::to_string(i));
+    }
+    OpenWith(present, false, options);
+    Server().ClearConsoleReplies();
+    const std::filesystem::path simLog = options.LogFile;
+    const std::size_t atLogin = SimRosterEvents(simLog).size();
+    Timer("Timer1").SetEnabled(true);
+    Timer("Timer3").SetEnabled(true);
+    QTest::qWait(60000);
+    const auto owed = Count(JoinedSince(simLog, atLogin));
+    auto greeted = [&] {
+        std::vector<std::string> names;
+        for (const std::string& text : Server().Announcements()) {
+            names.push_back(LogField(text.substr(8, text.size() - 8 - 5)));  // ("Hello NAME !!")
+        }
+        return Count(names);
+    };
+    auto allOwedGreeted = [&] {
+        const auto counts = greeted();
+        return std::all_of(owed.begin(), owed.end(), [&](const auto& join) {
+            return counts.contains(join.first) && counts.at(join.first) >= join.second;
+        });
+    };
+    ASSERT_GE(owed.size(), 6u) << "the churn did not run";
+    EXPECT_TRUE(QTest::qWaitFor(allOwedGreeted, 15000));
+    const auto joined = Count(JoinedSince(simLog, atLogin));
+    auto counts = greeted();
+    for (const auto& [name, times] : counts) {
+        EXPECT_LE(times, joined.contains(name) ? joined.at(name) : 0) << name;
+    }
+    for (const auto& [name, times] : owed) {
+        EXPECT_GE(counts[name], times) << name;
+    }
 }
 
 }  // namespace

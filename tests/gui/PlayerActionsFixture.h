@@ -22,6 +22,7 @@ class PlayerActionsTest : public SimFormTest {
                             std::vector<sim::SimPlayer> roster = {kRusty, kAngel}) {
         WriteRawBytes(dir / "actions.cfg", actions);
         TForm1& f = OpenLoggedIn();
+        Timer("Timer3").SetEnabled(false);  // no greeting among the commands these tests read
         Server().SetRoster(std::move(roster));
         f.Timer1Timer();  // the rows, and their addresses from the listing
         Server().ClearRecords();

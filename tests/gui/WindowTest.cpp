@@ -102,7 +102,7 @@ TEST_F(FormTest, InitialCaptionsAndStates) {
     EXPECT_TRUE(Find<QPlainTextEdit>("Memo3").isEnabled());
     EXPECT_EQ(Timer("Timer2").Period(), 30000);
     EXPECT_FALSE(Timer("Timer2").Enabled());
-    EXPECT_EQ(Timer("Timer3").Period(), 4000);
+    EXPECT_EQ(Timer("Timer3").Period(), 1000);
     EXPECT_FALSE(Timer("Timer3").Enabled());
 }
 
