@@ -173,8 +173,11 @@ TEST_F(GreetTest, ServerBytesShowAsWindows1252AndGoBackAsTheyCame) {
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         (byte < 0xA0 ? low : high) += static_cast<char>(byte);
     }
-    OpenWith({P(1, "\x8Aimon"), P(2, low), P(4, high)});
-    Tick();
+    OpenWith({});
+    Server().Join("\x8Aimon", "192.0.2.1:1", 1);
+    Join(low);
+    Join(high);
+    PollAndGreet();
     EXPECT_EQ(Announced(), Greetings({"\x8Aimon", low, high}));
     EXPECT_EQ(Cell("t2", 1, 1), QStringLiteral("\u0160imon"));
     EXPECT_EQ(Cell("t", 1, 1),
