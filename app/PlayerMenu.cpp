@@ -5,6 +5,7 @@
 #include "app/Bytes.h"
 #include "app/Guard.h"
 #include "app/RecentlyLeftBox.h"
+#include "app/Settings.h"
 
 namespace tallyhawk {
 
@@ -90,6 +91,11 @@ void PlayerMenu::Prepare(const std::optional<ActionTarget>& player,
     menu_.insertMenu(before_, leftMenu_);
     QAction* edit = Add(menu_, before_, QStringLiteral("&Player actions…"), "PlayerActions");
     connect(edit, &QAction::triggered, this, &PlayerMenu::EditActions);
+    QAction* risky = Add(menu_, before_, QStringLiteral("&Refuse names with ';' or a leading '/'"),
+                         "RefuseRiskyNames");
+    risky->setCheckable(true);
+    risky->setChecked(settings::kRefuseRiskyNames.Read());
+    connect(risky, &QAction::toggled, this, [](bool on) { settings::kRefuseRiskyNames.Write(on); });
     QAction* players = Add(menu_, before_, QStringLiteral("Player&s\u2026"), "Players");
     const QString name = player ? ToQ(player->Name) : QString();
     connect(players, &QAction::triggered, this, [this, name] { emit ShowPlayers(name); });

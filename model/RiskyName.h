@@ -13,6 +13,7 @@ constexpr bool RiskyName(std::string_view name) {
 // Why an action or a greeting with such a name is not sent.
 inline constexpr std::string_view kRiskyNameRefusal =
     "The player's name holds a ';' or starts with '/', which the server's console might take "
-    "as a command of its own. Nothing was sent. (Settings: refuse such names.)";
+    "as a command of its own. Nothing was sent. (The tables' menu: Refuse names with ';' or a "
+    "leading '/'.)";
 
 }  // namespace tallyhawk

@@ -12,11 +12,14 @@
 #include <functional>
 
 #include "PlayerActionsFixture.h"
+#include "app/Settings.h"
 
 namespace tallyhawk {
 namespace {
 
 using sim::SimPlayer;
+
+const QString kRiskyEntry = QStringLiteral("&Refuse names with ';' or a leading '/'");
 
 const std::string kActions = "# mine\n&Kick\tsv kick {number}\nBan by &address\tsv ban {ip}\n";
 
@@ -25,15 +28,28 @@ TEST_F(PlayerActionsTest, RowMenuOffersTheActionsOnThePlayerAndEmptyRowsOnlyTheE
     const QStringList onRusty = Entries(MenuOn(1));
     EXPECT_EQ(onRusty.mid(1),
               (QStringList{"Copy To Clipboard", "---", "&Kick Rusty", "Ban by &address Rusty",
-                           "Cop&y address", "Recently &left", "&Player actions…", "Player&s…",
-                           "---", "Open players log"}));
+                           "Cop&y address", "Recently &left", "&Player actions…", kRiskyEntry,
+                           "Player&s…", "---", "Open players log"}));
     EXPECT_TRUE(Entry(MenuOn(1), "&Kick Rusty").isEnabled());
     Entry(MenuOn(1), "Cop&y address").trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "192.0.2.14");
 
     EXPECT_EQ(Entries(MenuOn(5)).mid(1),
               (QStringList{"Copy To Clipboard", "---", "Recently &left", "&Player actions…",
-                           "Player&s…", "---", "Open players log"}));
+                           kRiskyEntry, "Player&s…", "---", "Open players log"}));
+}
+
+// The refusal of risky names is the admin's to turn off, from the menu, and it stays so.
+TEST_F(PlayerActionsTest, TheMenuEntrySwitchesTheRefusalOfRiskyNames) {
+    OpenWithActions(kActions);
+    QAction& risky = Entry(MenuOn(1), kRiskyEntry);
+    ASSERT_TRUE(risky.isCheckable());
+    EXPECT_TRUE(risky.isChecked());
+    risky.trigger();
+    EXPECT_FALSE(settings::kRefuseRiskyNames.Read());
+    EXPECT_FALSE(Entry(MenuOn(1), kRiskyEntry).isChecked());
+    Entry(MenuOn(1), kRiskyEntry).trigger();
+    EXPECT_TRUE(settings::kRefuseRiskyNames.Read());
 }
 
 TEST_F(PlayerActionsTest, EnterSendsExactlyTheFilledCommandAndEscapeSendsNothing) {
