@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdlib>
 #include <map>
+#include <thread>
 #include <utility>
 
 #include "app/HeldEvents.h"
@@ -16,14 +17,23 @@ namespace {
 std::map<int, std::function<void()>> endWork;
 int nextEndWork = 0;
 QtMessageHandler passOn = nullptr;
+std::thread::id windowThread;
+
+// The work belongs to the window's thread: an end on another thread leaves it alone rather than
+// race the window.
+void RunOnTheWindowThread() {
+    if (std::this_thread::get_id() == windowThread) {
+        RunProgramEndWork();
+    }
+}
 
 void RunAtExit() {
-    RunProgramEndWork();
+    RunOnTheWindowThread();
 }
 
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        RunProgramEndWork();  // Qt aborts once the message is passed on
+        RunOnTheWindowThread();  // Qt aborts once the message is passed on
     }
     passOn(type, context, text);
 }
@@ -62,6 +72,7 @@ void RunProgramEndWorkOnExit() {
     static bool done = false;
     if (!done) {
         done = true;
+        windowThread = std::this_thread::get_id();
         std::atexit(&RunAtExit);
         passOn = qInstallMessageHandler(&OnMessage);
     }

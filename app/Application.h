@@ -28,9 +28,10 @@ class ProgramEndWork {
 // is done.
 void RunProgramEndWork();
 
-// Ends that skip the window's own end still run the work: exit() (Qt's X11 platform calls it
-// when the connection to the X server breaks), a fatal message of Qt's before it aborts. Once,
-// after the application object exists.
+// Ends that skip the window's own end still run the work when they come on the window's thread:
+// exit() (Qt's X11 platform calls it when the connection to the X server breaks), a fatal
+// message of Qt's before it aborts. Called once, on the window's thread, after the application
+// object exists.
 void RunProgramEndWorkOnExit();
 
 }  // namespace tallyhawk

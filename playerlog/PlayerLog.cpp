@@ -211,7 +211,7 @@ void PlayerLog::Queue(std::vector<std::string> batch, const ServerReply& server,
 
 void PlayerLog::Action(const ServerReply& server, const PlayerSlot& player,
                        const std::string& address, const std::string& command, Moment now) {
-    const Present present{player.Team, {}, {}, address, {}};
+    const Present present{player.Team, {}, {}, address, {}, {}};
     Queue({Line(now, server, "action", player.Id, player.Name, &present, {}) + "\t" +
            LogField(command, kDetailBytes)},
           server, now, false);
