@@ -51,16 +51,21 @@ stop() {
     status=0
     { wait "$2"; } 2>/dev/null || status=$?
 }
-# Every time in the log (a line's and a gap's "since") moved back by SECONDS.
+# Every time in the log (a line's, and a gap's "since" at its end) moved back by SECONDS.
+earlier() { date -u -d "@$(($(date -u -d "$1" +%s) - $2))" +%Y-%m-%dT%H:%M:%S+00:00; }
 move_back() {
-    local seconds=$1 line stamp moved
+    local seconds=$1 line first rest stamp='^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}\+00:00$'
     : >"$log.moved"
     while IFS= read -r line; do
-        for stamp in $(grep -oE '[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}\+00:00' <<<"$line" | sort -u); do
-            moved=$(date -u -d "@$(($(date -u -d "$stamp" +%s) - seconds))" +%Y-%m-%dT%H:%M:%S+00:00)
-            line=${line//$stamp/$moved}
-        done
-        printf '%s\n' "$line" >>"$log.moved"
+        first=${line%%"$t"*} rest=${line#*"$t"}
+        if [[ $first =~ $stamp ]]; then
+            first=$(earlier "$first" "$seconds")
+        fi
+        if [[ $rest =~ ^(.*since )([^ ]{25})$ ]]; then
+            local head=${BASH_REMATCH[1]} since=${BASH_REMATCH[2]}
+            [[ $since =~ $stamp ]] && rest=$head$(earlier "$since" "$seconds")
+        fi
+        printf '%s\t%s\n' "$first" "$rest" >>"$log.moved"
     done <"$log"
     mv "$log.moved" "$log"
     chmod 600 "$log"
@@ -86,8 +91,8 @@ stop KILL "$started"
 last2=$(last_time)
 tail -n 1 "$log" | grep -q "${t}seen${t}" || fail "SIGKILL: its last line is no seen line"
 move_back 300
-last2=$(date -u -d "@$(($(date -u -d "$last2" +%s) - 300))" +%Y-%m-%dT%H:%M:%S+00:00)
-closed1=$(date -u -d "@$(($(date -u -d "$closed1" +%s) - 600))" +%Y-%m-%dT%H:%M:%S+00:00)
+last2=$(earlier "$last2" 300)
+closed1=$(earlier "$closed1" 600)
 
 # 3. Five minutes later again: the start-up gap names the killed run's last line.
 start app3
@@ -109,8 +114,9 @@ online=$(grep "^player${t}" <<<"$history" | grep -oE 'online at least [0-9]+:[0-
 minutes=$(cut -d: -f2 <<<"${online##* }")
 hours=${online##* }
 hours=${hours%%:*}
-[ "$hours" -eq 0 ] && [ "$minutes" -lt 2 ] ||
+if [ "$hours" -ne 0 ] || [ "$minutes" -ge 2 ]; then
     fail "the ten unwatched minutes count as online ($online): $history"
+fi
 
 # 4. Two copies in one folder polling the same server.
 before=$(count "${t}gap${t}")
