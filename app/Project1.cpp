@@ -14,8 +14,11 @@
 #include "app/FirstStatusHook.h"
 #include "app/Settings.h"
 #include "app/StartChecks.h"
+#include "app/StopRequestWatch.h"
 #include "app/Unit1.h"
 #include "history/HistoryCommand.h"
+#include "os/StopRequests.h"
+#include "program/Handlers.h"
 
 namespace {
 
@@ -119,6 +122,21 @@ QIcon WindowIcon() {
     return icon;
 }
 
+// The window until it closes; its last lines are written when it goes, and on the ends that
+// skip its going (os/StopRequests.h, app/Application.h).
+int RunWindow(const tallyhawk::StopRequestWatch& stops, const QElapsedTimer& sinceMain) {
+    tallyhawk::TForm1 Form1;
+    Form1.setObjectName(QStringLiteral("Form1"));
+    const tallyhawk::ProgramEndWork lastLines(
+        [&Form1] { tallyhawk::LogProgramEnd(Form1.State()); });
+    if (Form1.TerminationRequested() || stops.Requested()) {
+        return 0;  // start-up already asked to end; its messages have been shown
+    }
+    tallyhawk::ArmFirstStatusHook(Form1, sinceMain);
+    Form1.show();
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -169,12 +187,11 @@ int main(int argc, char* argv[]) {
         tallyhawk::CurrentDialogs().ErrorReport(nullptr, own.parser.value(own.showError));
         return 1;
     }
-    tallyhawk::TForm1 Form1;
-    Form1.setObjectName(QStringLiteral("Form1"));
-    if (Form1.TerminationRequested()) {
-        return 0;  // start-up already asked to end; its messages have been shown
-    }
-    tallyhawk::ArmFirstStatusHook(Form1, sinceMain);
-    Form1.show();
-    return QApplication::exec();
+    // SIGTERM, a lost display and the end of the session end the program with its last lines
+    // written, as closing the window does.
+    tallyhawk::RunProgramEndWorkOnExit();
+    const tallyhawk::StopRequestWatch stops;
+    const int status = RunWindow(stops, sinceMain);
+    tallyhawk::StopRequestsHandled();
+    return status;
 }

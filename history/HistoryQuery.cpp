@@ -81,7 +81,7 @@ std::vector<PlayerSummary> Summaries(const State& s, const std::vector<std::uint
         for (const std::uint32_t server : tallies[i].Servers) {
             const ServerRecord& record = s.Servers[server];
             summary.Servers.push_back({UnescapeLogText(s.ServerNames[record.Name]),
-                                       std::string(s.Targets[record.Target])});
+                                       UnescapeLogText(s.Targets[record.Target])});
         }
         for (const std::uint32_t address : name.Addresses) {
             summary.Addresses.emplace_back(s.Addresses[address]);
@@ -114,7 +114,7 @@ Session PlayerHistory::State::Shown(const StoredSession& stored) const {
     Session session;
     session.Name = Names[s.Name].Shown;
     session.Server = UnescapeLogText(ServerNames[server.Name]);
-    session.Target = Targets[server.Target];
+    session.Target = UnescapeLogText(Targets[server.Target]);
     session.Address = s.Address == kNoIndex ? std::string_view() : Addresses[s.Address];
     session.Start = StartOf(s);
     session.End = EndOf(s);

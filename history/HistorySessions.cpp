@@ -21,9 +21,9 @@ bool PlayerHistory::State::Stamp(std::string_view text, LogStamp& stamp) {
             return false;
         }
         stamp = {LastDay + clock, LastStamp.OffsetMinutes};
-        return stamp.Utc >= 0 && stamp.Utc <= std::int64_t{UINT32_MAX};
+        return true;
     }
-    if (!ParseLogStamp(text, stamp) || stamp.Utc < 0 || stamp.Utc > std::int64_t{UINT32_MAX}) {
+    if (!ParseLogStamp(text, stamp)) {
         return false;
     }
     std::memcpy(LastStampText, text.data(), kStampLength);
@@ -107,7 +107,23 @@ void PlayerHistory::State::Join(TargetState& t, std::size_t open, std::int32_t n
 }
 
 void PlayerHistory::State::Seen(TargetState& t, std::size_t open, std::int32_t number,
-                                const StoredSession& s) {
+                                const StoredSession& s, std::string_view detail) {
+    // One who stays on: his session goes on, or, when its start was left out, begins here.
+    if (detail == kStillOnDetail) {
+        if (open < t.Open.size()) {
+            StoredSession& session = Sessions[t.Open[open].Session];
+            session.Kills = s.Kills;
+            session.Deaths = s.Deaths;
+            if (s.Address != kNoIndex) {
+                session.Address = s.Address;
+            }
+        } else {
+            StoredSession since = s;
+            since.Flags = kStartAtLeast;
+            Open(t, number, since);
+        }
+        return;
+    }
     // A new stretch of polling starts with `seen` lines; one that starts without a `gap`
     // before it (the program was killed) ends the last stretch where its lines end.
     if (!t.LastWasSeen || t.LastTime != s.Start) {
@@ -137,8 +153,8 @@ void PlayerHistory::State::Leave(TargetState& t, std::size_t open, const StoredS
     // Its join was left out of the file: its time online, when written, tells the start.
     StoredSession whole = s;
     std::int64_t seconds = 0;
-    if (ParseLogDuration(online, seconds) && seconds <= std::int64_t{s.Start}) {
-        whole.Start = s.Start - static_cast<std::uint32_t>(seconds);
+    if (ParseLogDuration(online, seconds)) {
+        whole.Start = s.Start - seconds;
     } else {
         whole.Flags = kStartAtLeast;
     }
@@ -155,7 +171,24 @@ void PlayerHistory::State::Open(TargetState& t, std::int32_t number, StoredSessi
     t.Open.push_back({number, s.Name, index});
 }
 
-void PlayerHistory::State::Close(TargetState& t, std::size_t open, std::uint32_t time,
+// A gap ends its server's open sessions "until at least": where the program last saw them when
+// it says so (not watching since T, no reply since T), else at the gap's own time.
+void PlayerHistory::State::Gap(TargetState& t, std::string_view detail, LogStamp stamp) {
+    constexpr std::string_view kSince = "since ";
+    LogStamp until = stamp;
+    if (detail.size() >= kSince.size() + kStampLength) {
+        const std::size_t at = detail.size() - kStampLength;
+        LogStamp since;
+        if (detail.substr(at - kSince.size(), kSince.size()) == kSince &&
+            ParseLogStamp(detail.substr(at), since)) {
+            until = since;
+        }
+    }
+    CloseAll(t, until.Utc, static_cast<std::int16_t>(until.OffsetMinutes));
+    t.LastWasSeen = false;
+}
+
+void PlayerHistory::State::Close(TargetState& t, std::size_t open, LogSeconds time,
                                  std::int16_t offset, bool atLeast) {
     StoredSession& s = Sessions[t.Open[open].Session];
     s.End = std::max(time, s.Start);
@@ -164,7 +197,7 @@ void PlayerHistory::State::Close(TargetState& t, std::size_t open, std::uint32_t
     t.Open.erase(t.Open.begin() + static_cast<std::ptrdiff_t>(open));
 }
 
-void PlayerHistory::State::CloseAll(TargetState& t, std::uint32_t time, std::int16_t offset) {
+void PlayerHistory::State::CloseAll(TargetState& t, LogSeconds time, std::int16_t offset) {
     while (!t.Open.empty()) {
         Close(t, t.Open.size() - 1, time, offset, true);
     }

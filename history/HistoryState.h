@@ -10,6 +10,7 @@
 #include "history/HashTables.h"
 #include "history/LogLine.h"
 #include "history/PlayerHistory.h"
+#include "playerlog/LogText.h"
 
 namespace tallyhawk {
 
@@ -25,10 +26,12 @@ enum SessionFlag : std::uint8_t {
     kStillOn = 4,
 };
 
-// Times are seconds since 1970 in UTC, which 32 bits hold until 2106.
+// Seconds since 1970 in UTC, before it negative: any year the log's four digits can write.
+using LogSeconds = std::int64_t;
+
 struct StoredSession {
-    std::uint32_t Start = 0;
-    std::uint32_t End = 0;
+    LogSeconds Start = 0;
+    LogSeconds End = 0;
     std::uint32_t Name = 0;
     std::uint32_t Server = 0;
     std::uint32_t Address = kNoIndex;
@@ -63,7 +66,7 @@ struct OpenSession {
 // A polled address's stretch of lines: who is on, and its latest line.
 struct TargetState {
     std::vector<OpenSession> Open;
-    std::uint32_t LastTime = 0;
+    LogSeconds LastTime = 0;
     std::int16_t LastOffset = 0;
     bool LastWasSeen = false;  // the latest player line was a `seen`, at LastTime
 };
@@ -102,13 +105,17 @@ struct PlayerHistory::State {
     std::uint32_t Server(std::string_view name, std::uint32_t target);
     void Link(std::uint32_t name, std::uint32_t address);
     void Join(TargetState& target, std::size_t open, std::int32_t number, const StoredSession& s);
-    void Seen(TargetState& target, std::size_t open, std::int32_t number, const StoredSession& s);
+    // detail: the line's last column; "still on" for one who stays on.
+    void Seen(TargetState& target, std::size_t open, std::int32_t number, const StoredSession& s,
+              std::string_view detail);
     void Leave(TargetState& target, std::size_t open, const StoredSession& s,
                std::string_view online);
     void Open(TargetState& target, std::int32_t number, StoredSession s);
-    void Close(TargetState& target, std::size_t open, std::uint32_t time, std::int16_t offset,
+    // A gap line stamped at stamp, with its detail.
+    void Gap(TargetState& target, std::string_view detail, LogStamp stamp);
+    void Close(TargetState& target, std::size_t open, LogSeconds time, std::int16_t offset,
                bool atLeast);
-    void CloseAll(TargetState& target, std::uint32_t time, std::int16_t offset);
+    void CloseAll(TargetState& target, LogSeconds time, std::int16_t offset);
 
     Session Shown(const StoredSession& stored) const;
 };

@@ -13,7 +13,8 @@ namespace tallyhawk {
 
 namespace {
 
-constexpr std::string_view kCutShown = "\xE2\x80\xA6";  // …
+constexpr std::string_view kCutShown = "\xE2\x80\xA6";     // …
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 // The value of count digits at text[at]; -1 when any is not a digit.
 int Digits(std::string_view text, std::size_t at, std::size_t count) {
@@ -36,6 +37,58 @@ std::int64_t DaysFromCivil(int year, int month, int day) {
     const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
     const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return std::int64_t{era} * 146097 + dayOfEra - 719468;
+}
+
+// The length of the UTF-8 sequence at text[at] when it is well formed (no overlong form, no
+// surrogate, nothing past U+10FFFF); else the bytes of its longest start that could be part of
+// one, as a negative number (at least one byte), each such start shown as one U+FFFD.
+int SequenceAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const int length = lead < 0x80   ? 1
+                       : lead < 0xC2 ? 0
+                       : lead < 0xE0 ? 2
+                       : lead < 0xF0 ? 3
+                       : lead < 0xF5 ? 4
+                                     : 0;
+    if (length <= 1) {
+        return length == 1 ? 1 : -1;
+    }
+    // The second byte's range narrows for E0, ED, F0 and F4.
+    const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    for (int i = 1; i < length; ++i) {
+        if (at + static_cast<std::size_t>(i) >= text.size()) {
+            return -i;
+        }
+        const auto byte = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) {
+            return -i;
+        }
+    }
+    return length;
+}
+
+// A file anyone could have edited may hold bytes that are no UTF-8: each ill-formed part is
+// shown as U+FFFD, so what is printed is always UTF-8. A text that is well formed is not copied.
+std::string ValidUtf8(std::string text) {
+    std::size_t i = 0;
+    int length = 0;
+    while (i < text.size() && (length = SequenceAt(text, i)) > 0) {
+        i += static_cast<std::size_t>(length);
+    }
+    if (i == text.size()) {
+        return text;
+    }
+    std::string out = text.substr(0, i);
+    for (; i < text.size(); i += static_cast<std::size_t>(length < 0 ? -length : length)) {
+        length = SequenceAt(text, i);
+        if (length < 0) {
+            out += kReplacement;
+        } else {
+            out.append(text, i, static_cast<std::size_t>(length));
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -221,11 +274,13 @@ std::string UnescapeLogText(std::string_view text) {
         } else if (next == 'x' && i + 3 < text.size() && HexValue(text[i + 2]) >= 0 &&
                    HexValue(text[i + 3]) >= 0) {
             const int code = HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]);
-            // C1 controls were written from their UTF-8 form; put it back.
+            // C1 controls were written from their UTF-8 form; put it back (U+0080 to U+00FF).
             if (code >= 0x80) {
-                out += '\xC2';
+                out += static_cast<char>(0xC0 | code >> 6);
+                out += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                out += static_cast<char>(code);
             }
-            out += static_cast<char>(code);
             i += 3;
         } else {
             out += text[i];
@@ -234,7 +289,7 @@ std::string UnescapeLogText(std::string_view text) {
     if (cut) {
         out += kCutShown;
     }
-    return out;
+    return ValidUtf8(out);
 }
 
 std::string EscapeLogText(std::string_view utf8) {

@@ -119,7 +119,7 @@ void PlayerHistory::State::Line(const LogColumns& c) {
         ++Skipped;
         return;
     }
-    const auto time = static_cast<std::uint32_t>(stamp.Utc);
+    const LogSeconds time = stamp.Utc;
     const auto offset = static_cast<std::int16_t>(stamp.OffsetMinutes);
     // One server's lines come in long runs: the last one is tried first.
     if (LastTarget == kNoIndex || Targets[LastTarget] != c.Text[kTarget]) {
@@ -131,9 +131,9 @@ void PlayerHistory::State::Line(const LogColumns& c) {
     }
     const std::uint32_t target = LastTarget;
     TargetState& t = TargetStates[target];
+    const std::string_view detail = c.Count > kDetail ? c.Text[kDetail] : std::string_view();
     if (event == Event::Gap) {
-        CloseAll(t, time, offset);
-        t.LastWasSeen = false;
+        Gap(t, detail, stamp);
     } else if (event != Event::Other) {
         const std::int32_t number = ParseScore(c.Text[kNumber]);
         // A leave finds its name in the open session without a lookup.
@@ -160,11 +160,11 @@ void PlayerHistory::State::Line(const LogColumns& c) {
             if (event == Event::Join) {
                 Join(t, open, number, seen);
             } else if (event == Event::Seen) {
-                Seen(t, open, number, seen);
+                Seen(t, open, number, seen, detail);
             } else {
                 Leave(t, open, seen, c.Text[kOnline]);
             }
-            t.LastWasSeen = event == Event::Seen;
+            t.LastWasSeen = event == Event::Seen && detail != kStillOnDetail;
         }
     }
     t.LastTime = time;

@@ -48,7 +48,8 @@ OVERLAPPED LockedByte() {
 
 }  // namespace
 
-bool FileLock::TryLock(const std::filesystem::path& file, LockFileKind kind, std::error_code& ec) {
+bool FileLock::TryLock(const std::filesystem::path& file, LockFileKind kind, std::error_code& ec,
+                       LockMode mode) {
     ec.clear();
     Unlock();
     const int fd = OpenRegularFile(file, LockRule(kind), ec).fd;
@@ -57,7 +58,9 @@ bool FileLock::TryLock(const std::filesystem::path& file, LockFileKind kind, std
     }
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     OVERLAPPED at = LockedByte();
-    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY |
+                        (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : DWORD{0});
+    if (!LockFileEx(handle, flags, 0, 1, 0, &at)) {
         const DWORD why = GetLastError();
         if (why != ERROR_LOCK_VIOLATION && why != ERROR_IO_PENDING) {
             ec = std::error_code(static_cast<int>(why), std::system_category());
@@ -83,14 +86,15 @@ void FileLock::Unlock() {
 
 // flock, not fcntl locks: it holds between two opens in one process too, and closing any
 // other descriptor of the file does not drop it.
-bool FileLock::TryLock(const std::filesystem::path& file, LockFileKind kind, std::error_code& ec) {
+bool FileLock::TryLock(const std::filesystem::path& file, LockFileKind kind, std::error_code& ec,
+                       LockMode mode) {
     ec.clear();
     Unlock();
     const int fd = OpenRegularFile(file, LockRule(kind), ec).fd;
     if (fd < 0) {
         return false;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, (mode == LockMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) {
             ec = LastErrno();
         }

@@ -14,6 +14,10 @@ enum class LockFileKind {
     UsersFile,  // a data file of this user's, created when missing for its owner alone
 };
 
+// Exclusive: one holder at a time. Shared: any number of holders at once, and no exclusive one
+// while any holds it.
+enum class LockMode { Exclusive, Shared };
+
 class FileLock {
   public:
     FileLock() = default;
@@ -23,7 +27,8 @@ class FileLock {
 
     // One attempt, never waiting: true when the lock is now held; false with ec clear when
     // another holds it; false with ec set when the file cannot be opened or locked.
-    bool TryLock(const std::filesystem::path& file, LockFileKind kind, std::error_code& ec);
+    bool TryLock(const std::filesystem::path& file, LockFileKind kind, std::error_code& ec,
+                 LockMode mode = LockMode::Exclusive);
     void Unlock();
     bool Held() const { return fd_ >= 0; }
 

@@ -19,7 +19,8 @@ inline constexpr std::size_t kAddressBytes = 64;  // "#07 255.255.255.255:65535"
 inline constexpr std::size_t kScoreBytes = 16;    // kills, deaths: a 32-bit number is 11
 
 // The longest line: the fields above, the longest time, event, number and duration the program
-// writes, and the ten tabs between the eleven columns.
+// writes, and the ten tabs between the eleven columns. A `seen` of one who stays on has no
+// duration and "\tstill on" after it, which is shorter.
 inline constexpr std::size_t kMaxLineBytes = 39 + kServerNameBytes + kTargetBytes + 8 + 11 +
                                              kPlayerNameBytes + kTeamBytes + kAddressBytes +
                                              2 * kScoreBytes + 31 + 10;

@@ -17,6 +17,9 @@ std::string LogField(std::string_view codePageText, std::size_t maxBytes = std::
 // Ends a field that was cut; escaping never writes a backslash followed by a dot.
 inline constexpr std::string_view kCutMark = "\\...";
 
+// The detail of a `seen` line written for a player who stays on.
+inline constexpr std::string_view kStillOnDetail = "still on";
+
 // ISO 8601 with the offset from UTC: 2026-12-15T16:48:10+01:00.
 std::string LogTime(const LocalTime& time);
 

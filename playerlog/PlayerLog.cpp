@@ -39,11 +39,17 @@ int PlayerLog::Reply(const ServerReply& reply, const PlayerAddresses* addresses,
         batch.push_back(std::move(line));
     }
     Queue(std::move(batch), reply, now, false);
+    for (const Event& e : events) {
+        if (e.detail != nullptr) {
+            next[*e.key].LastLine = now.Steady;
+        }
+    }
     observing_ = true;
     server_ = reply.Server;
     target_ = reply.Target;
     present_ = std::move(next);
     misses_ = 0;
+    lastReply_ = now;
     return joins;
 }
 
@@ -55,13 +61,14 @@ std::map<PlayerLog::Key, PlayerLog::Present> PlayerLog::Roster(const ServerReply
     for (const PlayerSlot& slot : reply.Players) {
         const int number = TryStrToInt(slot.Id).value_or(-1);
         const Key key{number, slot.Name};
-        Present player{slot.Team, slot.Kills, slot.Dies, {}, {}};
+        Present player{slot.Team, slot.Kills, slot.Dies, {}, {}, now.Steady};
         if (addresses != nullptr && number >= 0 && number < kAddressSlots) {
             player.Address = (*addresses)[number];
         }
         const auto before = present_.find(key);
         if (before != present_.end()) {
             player.Joined = before->second.Joined;
+            player.LastLine = before->second.LastLine;
             if (player.Address.empty()) {
                 player.Address = before->second.Address;
             }
@@ -95,6 +102,8 @@ std::vector<PlayerLog::Event> PlayerLog::Changes(const std::map<Key, Present>& n
     for (const auto& [key, player] : next) {
         if (!present_.contains(key)) {
             events.push_back({"join", &key, &player, {}});
+        } else if (now.Steady - player.LastLine >= kStillOnEvery) {
+            events.push_back({"seen", &key, &player, {}, kStillOnDetail.data()});
         }
     }
     return events;
@@ -105,9 +114,11 @@ std::vector<std::string> PlayerLog::Lines(const std::vector<Event>& events,
                                           FlapRule* rule, int& joins) const {
     std::vector<std::string> lines;
     for (const Event& e : events) {
-        if (rule == nullptr || rule->Admit(e.key->first, now.Steady)) {
+        // A player who stays on changes nothing: the flapping rule does not count him.
+        if (rule == nullptr || e.detail != nullptr || rule->Admit(e.key->first, now.Steady)) {
             lines.push_back(Line(now, server, e.word, IntToStr(e.key->first), e.key->second,
-                                 e.player, e.online));
+                                 e.player, e.online) +
+                            (e.detail != nullptr ? std::string("\t") + e.detail : std::string()));
             joins += std::string_view(e.word) == "join" ? 1 : 0;
         }
     }
@@ -135,8 +146,8 @@ void PlayerLog::Miss(Moment now) {
     }
 }
 
-void PlayerLog::Gap(Moment now, StopReason why) {
-    EndStretch(now, true, why);
+void PlayerLog::Gap(Moment now, StopReason why, bool written) {
+    EndStretch(now, true, why, written);
 }
 
 void PlayerLog::NotWatchingSince(const std::string& server, const std::string& target,
@@ -148,15 +159,25 @@ void PlayerLog::NotWatchingSince(const std::string& server, const std::string& t
     Queue({std::move(line)}, {}, now, true);
 }
 
-void PlayerLog::EndStretch(const Moment& now, bool stopped, StopReason why) {
+// Sessions end at the last reply that saw them: when polls went unanswered before the gap,
+// it says since when.
+std::string PlayerLog::GapDetail(StopReason why) const {
+    std::string detail(StopReasonText(why));
+    if (why == StopReason::NoReply || misses_ > 0) {
+        detail += why == StopReason::NoReply ? " since " : ", no reply since ";
+        detail += LogTime(ToLocalTime(lastReply_.Wall));
+    }
+    return detail;
+}
+
+void PlayerLog::EndStretch(const Moment& now, bool stopped, StopReason why, bool written) {
     const ServerReply server{server_, target_, {}};
     std::vector<std::string> batch;
     if (stopped) {
         batch = Summaries(flaps_.TakeAll(), server, now);
     }
-    if (observing_) {
-        batch.push_back(Line(now, server, "gap", {}, {}, nullptr, {}) + "\t" +
-                        std::string(StopReasonText(why)));
+    if (observing_ && written) {
+        batch.push_back(Line(now, server, "gap", {}, {}, nullptr, {}) + "\t" + GapDetail(why));
     }
     Queue(std::move(batch), server, now, true);
     observing_ = false;
@@ -190,7 +211,7 @@ void PlayerLog::Queue(std::vector<std::string> batch, const ServerReply& server,
 
 void PlayerLog::Action(const ServerReply& server, const PlayerSlot& player,
                        const std::string& address, const std::string& command, Moment now) {
-    const Present present{player.Team, {}, {}, address, {}};
+    const Present present{player.Team, {}, {}, address, {}, {}};
     Queue({Line(now, server, "action", player.Id, player.Name, &present, {}) + "\t" +
            LogField(command, kDetailBytes)},
           server, now, false);

@@ -29,6 +29,9 @@ struct ServerReply {
 };
 
 inline constexpr int kMissesBeforeGap = 6;
+// A player who stays on gets a `seen` line saying so after this long without a line of his, so
+// that the log shows who was still on, and until when, however quiet the server is.
+inline constexpr std::chrono::minutes kStillOnEvery{10};
 
 class PlayerLog {
   public:
@@ -40,8 +43,10 @@ class PlayerLog {
     // A poll without a successful reply; the sixth in a row ends the stretch.
     void Miss(Moment now);
     // Polling stopped seeing the server (paused, another server, the end of the program); the
-    // counts of flapping numbers go with it. The gap line says why.
-    void Gap(Moment now, StopReason why);
+    // counts of flapping numbers go with it. The gap line says why, and since when no reply came
+    // if polls went unanswered before it. written: false while another copy of the program
+    // still polls the server, so the stretch ends without a gap line.
+    void Gap(Moment now, StopReason why, bool written = true);
     // The program starts over a log that has lines: a gap says since when nobody watched.
     // server and target are the last line's fields as written, lastTime its time.
     void NotWatchingSince(const std::string& server, const std::string& target,
@@ -52,6 +57,8 @@ class PlayerLog {
                 const std::string& command, Moment now);
 
     bool Observing() const { return observing_; }
+    // host:port of the stretch's server, as polled (not escaped).
+    const std::string& Target() const { return target_; }
     const std::vector<std::string>& Waiting() const { return waiting_.Lines(); }
     std::size_t WaitingBytes() const { return waiting_.Bytes(); }
     // Lines the queue could not take since the last line that counted them.
@@ -69,6 +76,7 @@ class PlayerLog {
         std::string Deaths;
         std::string Address;
         std::optional<std::chrono::steady_clock::time_point> Joined;  // unknown when only seen
+        std::chrono::steady_clock::time_point LastLine;               // his latest line
     };
     using Key = std::pair<int, std::string>;  // player number and name
     struct Event {
@@ -76,6 +84,7 @@ class PlayerLog {
         const Key* key;
         const Present* player;
         std::string online;
+        const char* detail = nullptr;  // a `seen` of one who stays on
     };
 
     std::map<Key, Present> Roster(const ServerReply& reply, const PlayerAddresses* addresses,
@@ -87,7 +96,8 @@ class PlayerLog {
     static std::vector<std::string> Summaries(const std::vector<FlapRule::LeftOut>& counts,
                                               const ServerReply& server, const Moment& now);
     // stopped: polling stopped, not only the replies: the flapping counts are written too.
-    void EndStretch(const Moment& now, bool stopped, StopReason why);
+    void EndStretch(const Moment& now, bool stopped, StopReason why, bool written = true);
+    std::string GapDetail(StopReason why) const;
     // The batch, after the count of dropped lines if there is one; counted when it does not fit.
     void Queue(std::vector<std::string> batch, const ServerReply& server, const Moment& now,
                bool reserved);
@@ -100,6 +110,7 @@ class PlayerLog {
     std::string target_;
     std::map<Key, Present> present_;
     int misses_ = 0;
+    Moment lastReply_{};  // of the stretch
     FlapRule flaps_;
     WaitingLines waiting_;
     long long dropped_ = 0;

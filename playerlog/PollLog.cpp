@@ -10,6 +10,7 @@
 #include "playerlog/LastLogLine.h"
 #include "playerlog/LogFile.h"
 #include "playerlog/LogLimits.h"
+#include "playerlog/LogText.h"
 
 namespace tallyhawk {
 
@@ -55,6 +56,15 @@ std::string TargetOf(const ServerLink& link) {
     return link.u.Host() + ":" + IntToStr(link.u.Port());
 }
 
+// Polling of the stretch's server stops here: the gap is written unless another copy still
+// polls it, whose lines go on.
+void StopWatching(PlayersLogState& log, const std::filesystem::path& logFile, StopReason why) {
+    log.Watching.Release();
+    const bool alone =
+        !log.Log.Observing() || !OthersWatch(logFile, LogField(log.Log.Target(), kTargetBytes));
+    log.Log.Gap(Moment::Now(), why, alone);
+}
+
 }  // namespace
 
 void LogDecodedReply(PlayersLogState& log, const ServerLink& link, const StatusSummary& summary) {
@@ -79,12 +89,15 @@ void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesy
     }
     log.Reply.reset();
     log.AddressesListed = false;
+    if (log.Log.Observing()) {
+        log.Watching.Watch(logFile, LogField(log.Log.Target(), kTargetBytes));
+    }
     WriteWaiting(log, logFile, &view, kSliceBytes);
 }
 
 void LogPollingStopped(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view,
                        StopReason why) {
-    log.Log.Gap(Moment::Now(), why);
+    StopWatching(log, logFile, why);
     WriteWaiting(log, logFile, &view, kSliceBytes);
 }
 
@@ -99,7 +112,7 @@ void LogPlayerAction(PlayersLogState& log, const ServerLink& link,
 
 void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view) {
     const auto last = ReadLastLogLine(logFile);
-    if (last) {
+    if (last && !OthersWatch(logFile, last->Target)) {
         log.Log.NotWatchingSince(last->Server, last->Target, last->Time, Moment::Now());
         WriteWaiting(log, logFile, &view, kSliceBytes);
     }
@@ -107,7 +120,7 @@ void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile,
 
 void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile) {
     // The window is gone: the whole queue in one write rather than lost.
-    log.Log.Gap(Moment::Now(), StopReason::ProgramClosed);
+    StopWatching(log, logFile, StopReason::ProgramClosed);
     WriteWaiting(log, logFile, nullptr, std::numeric_limits<std::size_t>::max());
 }
 

@@ -19,15 +19,17 @@ extern const char* const kWaitingNotice;
 void LogDecodedReply(PlayersLogState& log, const ServerLink& link, const StatusSummary& summary);
 // The same poll's address listing came in.
 void LogAddressesListed(PlayersLogState& log);
-// The end of every poll: the reply's events (a call for attention on a join), or a miss.
+// The end of every poll: the reply's events (a call for attention on a join), or a miss. While
+// a stretch of replies runs, the server's watch lock (WatchLock.h) is held.
 void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesystem::path& logFile,
                  Controls& view);
-// Polling paused, another server picked, the program ending: the stretch ends with a gap that
-// says why.
+// Polling paused, another server picked, the program ending: the watch lock is let go and the
+// stretch ends with a gap that says why, unless another copy still polls the server.
 void LogPollingStopped(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view,
                        StopReason why);
 void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile);
-// The program starts: a log that has lines gets a gap since its last line, written at once.
+// The program starts: a log that has lines gets a gap since its last line, written at once,
+// unless another copy polls the last line's server.
 void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view);
 // An action the admin sent on a player of the polled server (serverName from its latest reply),
 // written at once.

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "history/PlayerHistory.h"
 #include "playerlog/LastLogLine.h"
 #include "playerlog/LogFile.h"
+#include "playerlog/LogText.h"
 #include "playerlog/PollLog.h"
 #include "program/ChangeServer.h"
 #include "program/Handlers.h"
 #include "status/PauseResume.h"
 #include "status/PollCycle.h"
+#include "support/LogReplies.h"
 #include "support/PollScene.h"
 #include "support/RosterEvents.h"
 #include "support/SplitAt.h"
@@ -30,12 +33,14 @@ std::vector<std::string> LastRow(const fs::path& file) {
 
 TEST(PlayerLogGap, EveryGapSaysWhy) {
     struct Case {
-        const char* reason;
+        std::string reason;
         std::function<void(PollScene&)> stop;
     };
+    // Failures come after polls without a reply: the gap says since when.
+    const std::string sinceReply = ", no reply since ";
     const Case cases[] = {
         {"paused by the user", [](PollScene& s) { PauseResume(s.state, s.view); }},
-        {"paused after failures",
+        {"paused after failures" + sinceReply,
          [](PollScene& s) {
              s.sim.Server().SetOversizeStatus(true);  // every receive fails
              for (int i = 0; i <= kMaxFailedReceives && s.view.timerEnabled[Control::Timer1]; ++i) {
@@ -49,25 +54,57 @@ TEST(PlayerLogGap, EveryGapSaysWhy) {
     for (const Case& c : cases) {
         PollScene scene;
         PollTick(scene.state, scene.view);
+        const std::string replied = PlayerLogRows(PlayerLogFile(scene.state.ConfigFile)).at(1)[0];
         c.stop(scene);
         const std::vector<std::string> row = LastRow(PlayerLogFile(scene.state.ConfigFile));
         ASSERT_EQ(row.size(), 12u) << c.reason;
         EXPECT_EQ(row[3], "gap");
-        EXPECT_EQ(row[11], c.reason);
+        EXPECT_EQ(row[11], c.reason.ends_with(sinceReply) ? c.reason + replied : c.reason);
     }
 }
 
-TEST(PlayerLogGap, SixPollsWithoutReplyEndTheStretchWithNoReply) {
+// The gap of six polls without a reply says when the last one came, and the history ends the
+// sessions there, not when the sixth poll failed.
+TEST(PlayerLogGap, SixPollsWithoutReplyEndTheStretchAtTheLastReply) {
     PlayerLog log;
-    const Moment t0 = Moment::Now();
-    log.Reply({"Sim", "127.0.0.1:26001", {{"0", "A", "0", "0", "50", "IGI"}}}, nullptr, t0);
-    for (int i = 0; i < kMissesBeforeGap; ++i) {
-        log.Miss(t0);
+    log.Reply({"Sim", "127.0.0.1:26001", {NamedSlot(0, "A")}}, nullptr, MomentAt(0));
+    log.Reply({"Sim", "127.0.0.1:26001", {NamedSlot(0, "A")}}, nullptr, MomentAt(3));
+    for (int i = 1; i <= kMissesBeforeGap; ++i) {
+        log.Miss(MomentAt(3 + 3 * i));
     }
     const std::vector<std::string> gap = SplitAt(log.Waiting().back(), '\t');
     ASSERT_EQ(gap.size(), 12u);
+    EXPECT_EQ(gap[0], LogTime(ToLocalTime(MomentAt(21).Wall)));
     EXPECT_EQ(gap[3], "gap");
-    EXPECT_EQ(gap[11], "no reply");
+    const std::string lastReply = LogTime(ToLocalTime(MomentAt(3).Wall));
+    EXPECT_EQ(gap[11], "no reply since " + lastReply);
+
+    PlayerHistory history;
+    for (const std::string& line : log.Waiting()) {
+        history.Feed(line + "\n");
+    }
+    const std::vector<Session> sessions = history.Sessions("A");
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(FormatLogStamp(sessions[0].End), lastReply);
+    EXPECT_TRUE(sessions[0].EndAtLeast);
+    EXPECT_EQ(sessions[0].Seconds(), 3);
+}
+
+// A stop after unanswered polls says since when; one right after a reply says only why.
+TEST(PlayerLogGap, AStopAfterMissesSaysWhenTheLastReplyCame) {
+    for (const int misses : {0, 2}) {
+        PlayerLog log;
+        log.Reply({"Sim", "127.0.0.1:26001", {NamedSlot(0, "A")}}, nullptr, MomentAt(0));
+        for (int i = 1; i <= misses; ++i) {
+            log.Miss(MomentAt(3 * i));
+        }
+        log.Gap(MomentAt(10), StopReason::User);
+        const std::vector<std::string> gap = SplitAt(log.Waiting().back(), '\t');
+        ASSERT_EQ(gap.size(), 12u);
+        EXPECT_EQ(gap[11], misses == 0 ? std::string("paused by the user")
+                                       : "paused by the user, no reply since " +
+                                             LogTime(ToLocalTime(MomentAt(0).Wall)));
+    }
 }
 
 const std::string kHeader = std::string(kPlayerLogHeader) + "\n";

@@ -21,8 +21,10 @@ constexpr int kPollsPerHour = 1200;
 constexpr int kNumbers = 109;
 // Per number and hour: two flap windows' lines, a summary per settle time and one more. Then a
 // gap every seventh poll (one reply, six silent ones). Every line as long as a line can be.
+// A player who stays on is told every ten minutes.
 constexpr std::size_t kLinesPerNumber =
-    2 * kFlapLines + static_cast<std::size_t>(3600 / kSettleTime.count()) + 1;
+    2 * kFlapLines + static_cast<std::size_t>(3600 / kSettleTime.count()) + 1 +
+    static_cast<std::size_t>(std::chrono::hours(1) / kStillOnEvery);
 constexpr std::size_t kHourBound =
     (kNumbers * kLinesPerNumber + kPollsPerHour / 7 + 1) * (kMaxLineBytes + 2);
 static_assert(kHourBound <= 10'000'000, "about 10 MB an hour at most");
@@ -113,6 +115,7 @@ TEST(PlayerLogHourTest, RealChurnOfAFullServerIsNeverCut) {
         PlayerLog log;
         std::size_t expected = names.size();  // seen
         std::vector<std::string> lines;
+        std::size_t stillOn = 0;
         for (int poll = 0; poll < kPollsPerHour; ++poll) {
             ServerReply reply{"Tallyhawk sim", "127.0.0.1:26001", {}};
             for (int n = 0; n < 64; ++n) {
@@ -135,9 +138,16 @@ TEST(PlayerLogHourTest, RealChurnOfAFullServerIsNeverCut) {
             }
             log.Reply(reply, nullptr, MomentAt(3LL * poll));
             for (const std::string& line : TakeWaiting(log)) {
-                lines.push_back(EventOf(line));
+                if (IsStillOn(line)) {
+                    ++stillOn;
+                } else {
+                    lines.push_back(EventOf(line));
+                }
             }
         }
+        // Those who stay ten minutes are told so, at most six times an hour per number.
+        EXPECT_GT(stillOn, 0u);
+        EXPECT_LE(stillOn, 64u * 6u);
         for (int n = 0; n < 64; ++n) {  // joins still to come after the hour are not expected
             expected -= back[static_cast<std::size_t>(n)] >= kPollsPerHour ? 1 : 0;
         }

@@ -160,7 +160,9 @@ TEST(PlayerLogLimitsTest, FlappingNumberIsSummarisedWhenItSettles) {
     for (; 3LL * poll < 3LL * kFlaps + settle + 3; ++poll) {
         joins += log.Reply(Flapping(poll, kFlaps), nullptr, MomentAt(3 * poll));
         for (const std::string& line : TakeWaiting(log)) {
-            lines.push_back(line);
+            if (!IsStillOn(line)) {  // the numbers that stay are told every ten minutes
+                lines.push_back(line);
+            }
         }
     }
     const std::vector<std::string> two = OfNumber(lines, 2);

@@ -16,6 +16,7 @@
 #include "playerlog/LogText.h"
 #include "playerlog/PlayerLog.h"
 #include "serverlist/TextFile.h"
+#include "support/LogReplies.h"
 #include "support/RosterEvents.h"
 #include "support/SplitAt.h"
 #include "support/TempDir.h"
@@ -44,11 +45,12 @@ std::vector<std::string> Events(const PlayerLog& log) {
     std::vector<std::string> events;
     for (const std::string& line : log.Waiting()) {
         const std::vector<std::string> f = SplitAt(line, '\t');
-        // A gap says why in a twelfth column.
-        EXPECT_EQ(f.size(), f.size() > 3 && f[3] == "gap" ? 12u : 11u) << line;
+        // A gap says why in a twelfth column, and so does a seen of one who stays on.
+        EXPECT_EQ(f.size(), (f.size() > 3 && f[3] == "gap") || IsStillOn(line) ? 12u : 11u) << line;
         if (f.size() >= 11) {
             const std::string tail = f[4].empty() ? "" : " " + f[4] + " " + f[5];
-            events.push_back(f[3] + tail + (f[10].empty() ? "" : " " + f[10]));
+            events.push_back(f[3] + tail + (f[10].empty() ? "" : " " + f[10]) +
+                             (IsStillOn(line) ? " (still on)" : ""));
         }
     }
     return events;
@@ -78,7 +80,20 @@ TEST(PlayerLogTest, RepliesBecomeEvents) {
              log.Reply(On({Slot(0, "A"), Slot(5, "C")}), nullptr, At(10));
              log.Reply(On({Slot(0, "A")}), nullptr, At(3735));
          },
-         {"seen 0 A", "seen 3 B", "leave 3 B", "join 5 C", "leave 5 C 1:02:05"}},
+         {"seen 0 A", "seen 3 B", "leave 3 B", "join 5 C", "leave 5 C 1:02:05",
+          "seen 0 A (still on)"}},
+        {"who stays on is told ten minutes after his last line, polled every 3 s",
+         [](PlayerLog& log) {
+             for (int s = 0; s < 1500; s += 3) {
+                 std::vector<PlayerSlot> players = {Slot(0, "A")};
+                 if (s >= 300) {
+                     players.push_back(Slot(1, "B"));
+                 }
+                 log.Reply(On(players), nullptr, At(s));
+             }
+         },
+         {"seen 0 A", "join 1 B", "seen 0 A (still on)", "seen 1 B (still on)",
+          "seen 0 A (still on)"}},
         {"a number with a new name leaves under the old one first",
          [](PlayerLog& log) {
              log.Reply(On({Slot(2, "X")}), nullptr, At(0));

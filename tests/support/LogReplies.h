@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "playerlog/LogText.h"
 #include "playerlog/PlayerLog.h"
 #include "support/SplitAt.h"
 
@@ -26,6 +27,12 @@ inline std::string EventOf(const std::string& line) {
     // A gap says why in a twelfth column.
     const bool gap = fields.size() == 12 && fields[3] == "gap";
     return fields.size() == 11 || gap ? fields[3] : "?";
+}
+
+// A `seen` line written for a player who stays on.
+inline bool IsStillOn(const std::string& line) {
+    const std::vector<std::string> fields = SplitAt(line, '\t');
+    return fields.size() == 12 && fields[3] == "seen" && fields[11] == kStillOnDetail;
 }
 
 // Takes every waiting line as if the file had, adding their bytes (with CR LF) to bytes.
