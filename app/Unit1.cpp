@@ -187,9 +187,12 @@ void TForm1::Button5Click() {
     Login(state_, *this);
 }
 
+// A command that failed stays in the box to be tried again; one that went out leaves it empty
+// for the next, and Up brings it back.
 void TForm1::Button6Click() {
     commandKeys_->Sent(Edit6->text(), state_.Session.LoggedIn);
     SendCommand(state_, *this);
+    commandKeys_->WentOut();
 }
 
 void TForm1::Button7Click() {
