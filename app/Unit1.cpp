@@ -14,6 +14,7 @@
 #include "app/Bytes.h"
 #include "app/CommandKeys.h"
 #include "app/DesktopNotifier.h"
+#include "app/FormGrowth.h"
 #include "app/FormScale.h"
 #include "app/Guard.h"
 #include "app/HeldEvents.h"
@@ -48,12 +49,13 @@ TForm1::~TForm1() {
 
 void TForm1::CreateComponents() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     move(0, 0);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
     setFont(font);
     ScaleForm(*this, ScreenScale(*this));
+    new FormGrowth(*this);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 
