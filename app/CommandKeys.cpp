@@ -34,6 +34,10 @@ void CommandKeys::Sent(const QString& password, bool loggedIn) {
     settings::kSentCommands.Write(commands);
 }
 
+void CommandKeys::WentOut() {
+    edit_.clear();
+}
+
 bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &edit_ || event->type() != QEvent::KeyPress) {
         return false;

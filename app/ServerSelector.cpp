@@ -1,6 +1,7 @@
 #include "app/ServerSelector.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace tallyhawk {
@@ -9,12 +10,14 @@ ServerSelector::ServerSelector(QComboBox& combo) : QObject(&combo), combo_(combo
     combo_.setInsertPolicy(QComboBox::NoInsert);
     combo_.setCompleter(nullptr);  // completion is ours, so that it also selects the item
     connect(combo_.lineEdit(), &QLineEdit::textEdited, this, &ServerSelector::OnEdited);
+    connect(combo_.lineEdit(), &QLineEdit::editingFinished, this, &ServerSelector::OnFinished);
     connect(&combo_, &QComboBox::activated, this, &ServerSelector::OnActivated);
+    combo_.lineEdit()->installEventFilter(this);
 }
 
 void ServerSelector::Select(int index) {
     combo_.setCurrentIndex(index);
-    lastText_ = combo_.currentText();
+    chosen_ = index;
 }
 
 void ServerSelector::Unselect() {
@@ -34,31 +37,64 @@ void ServerSelector::RemoveItem(int index) {
         combo_.setCurrentIndex(-1);
         combo_.setEditText(text);
     }
+    if (chosen_ == index) {
+        chosen_ = -1;
+    } else if (chosen_ > index) {
+        --chosen_;
+    }
+}
+
+int ServerSelector::Named(const QString& text) const {
+    if (text.isEmpty()) {
+        return -1;
+    }
+    const int exact = combo_.findText(text, Qt::MatchFixedString);  // ignores case
+    return exact >= 0 ? exact : combo_.findText(text, Qt::MatchStartsWith);
+}
+
+// The keys that delete: typing a letter over a completion can leave the same text as a deletion
+// would ("Si" out of "Sim two"), so only the key tells them apart.
+bool ServerSelector::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        deleting_ = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                    key->matches(QKeySequence::Cut) ||
+                    key->matches(QKeySequence::DeleteStartOfWord) ||
+                    key->matches(QKeySequence::DeleteEndOfWord) ||
+                    key->matches(QKeySequence::DeleteEndOfLine);
+    } else if (event->type() == QEvent::KeyRelease) {
+        deleting_ = false;
+    }
+    return false;
 }
 
 void ServerSelector::OnEdited(const QString& text) {
-    const bool deleted = text.size() < lastText_.size() && lastText_.startsWith(text);
-    lastText_ = text;
-    int match = -1;
-    if (!deleted && !text.isEmpty()) {
-        match = combo_.findText(text, Qt::MatchStartsWith);  // case-insensitive by default
-    }
+    const bool deleted = deleting_;
+    deleting_ = false;
+    const int match = deleted ? -1 : Named(text);
     if (match < 0) {
         Unselect();
-    } else {
-        QLineEdit& edit = *combo_.lineEdit();
-        combo_.setCurrentIndex(match);
-        const QString completed = combo_.itemText(match);
-        edit.setText(completed);
-        edit.setSelection(completed.size(), text.size() - completed.size());
-        lastText_ = completed;
+        return;
     }
+    QLineEdit& edit = *combo_.lineEdit();
+    combo_.setCurrentIndex(match);
+    const QString completed = combo_.itemText(match);
+    edit.setText(completed);
+    edit.setSelection(completed.size(), text.size() - completed.size());
+    chosen_ = match;
     emit Changed();
 }
 
-void ServerSelector::OnActivated(int /*index*/) {
-    lastText_ = combo_.currentText();
+void ServerSelector::OnActivated(int index) {
+    chosen_ = index;
     emit Changed();
+}
+
+// The box shows a server again, the one still polled.
+void ServerSelector::OnFinished() {
+    if (combo_.currentIndex() < 0 && chosen_ >= 0 && chosen_ < combo_.count()) {
+        Select(chosen_);
+    }
 }
 
 }  // namespace tallyhawk

@@ -98,9 +98,20 @@ void TeamGrid::changeEvent(QEvent* event) {
     }
 }
 
-// A right-click opens the cell menu but does not move the current cell.
+void TeamGrid::WidenLastColumn(int extra) {
+    horizontalHeader()->resizeSection(kTeamColumns - 1,
+                                      horizontalHeader()->defaultSectionSize() + extra);
+}
+
+// A right-click on a player cell makes it the current cell before the menu opens, so that the
+// menu shows and copies the cell under the pointer; it starts no drag and no extended selection.
 void TeamGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
+        const QModelIndex cell = indexAt(event->position().toPoint());
+        if (cell.isValid()) {
+            setCurrentIndex(cell);
+            emit CellPicked(cell.column(), cell.row() + 1);
+        }
         return;
     }
     QTableWidget::mousePressEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
-// A team table: a fixed header row and 29 player rows of 7 columns, 85 x 15 cells, not
-// editable, vertical scroll bar only. Row 0 of Cell/SetCell is the header row.
+// A team table: a fixed header row and 29 player rows of 7 columns, 85 x 15 cells (the IP
+// column wider when the window is), not editable, vertical scroll bar only. Row 0 of
+// Cell/SetCell is the header row.
 #include <QString>
 #include <QTableWidget>
 
@@ -12,10 +13,12 @@ class TeamGrid : public QTableWidget {
     explicit TeamGrid(QWidget* parent = nullptr);
     // The header row is as high as a player row, or as its text where the font is taller.
     void FitHeaderRow();
+    // The IP column (the last) is a cell wide plus extra pixels; the others stay a cell wide.
+    void WidenLastColumn(int extra);
 
   signals:
-    // The user moved the current cell: a left click on a player cell or a move with the
-    // keyboard. Focus coming back, dragging and extending with Shift do not count. Row 0 is
+    // The user moved the current cell: a left or right click on a player cell or a move with
+    // the keyboard. Focus coming back, dragging and extending with Shift do not count. Row 0 is
     // the header row, so player rows count from 1.
     void CellPicked(int col, int row);
     // A right-click anywhere on the table, header row included, at a global position.

@@ -14,6 +14,7 @@
 #include "app/Bytes.h"
 #include "app/CommandKeys.h"
 #include "app/DesktopNotifier.h"
+#include "app/FormGrowth.h"
 #include "app/FormScale.h"
 #include "app/Guard.h"
 #include "app/HeldEvents.h"
@@ -49,12 +50,13 @@ TForm1::~TForm1() {
 
 void TForm1::CreateComponents() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     move(0, 0);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(12);
     setFont(font);
     ScaleForm(*this, ScreenScale(*this));
+    new FormGrowth(*this);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
 
@@ -188,9 +190,12 @@ void TForm1::Button5Click() {
     Login(state_, *this, GreetPresentBox->isChecked());
 }
 
+// A command that failed stays in the box to be tried again; one that went out leaves it empty
+// for the next, and Up brings it back.
 void TForm1::Button6Click() {
     commandKeys_->Sent(Edit6->text(), state_.Session.LoggedIn);
     SendCommand(state_, *this);
+    commandKeys_->WentOut();
 }
 
 void TForm1::Button7Click() {

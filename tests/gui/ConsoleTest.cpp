@@ -147,7 +147,6 @@ TEST_F(SimFormTest, EachReplyDatagramShowsTheTextBetweenHeadAndTail) {
     Click(Find<QPushButton>("Button6"));
     EXPECT_EQ(MemoLines("Memo2"), QStringList({"Logged In|", "first", "ab", "", "", "last"}));
     EXPECT_EQ(Commands(), std::vector<std::string>{"sv status"});
-    EXPECT_EQ(Find<QLineEdit>("Edit7").text(), "sv status");
 
     // Without an empty datagram the replies end with the receive time-out.
     Server().ClearConsoleReplies();
@@ -171,6 +170,34 @@ TEST_F(SimFormTest, ConsoleFailuresReachTheErrorReport) {
     EXPECT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(MemoLines("Memo2"), QStringList{"Logged In|"});
     EXPECT_TRUE(f.State().Session.LoggedIn);
+}
+
+// A command that went out leaves the box empty for the next, and Up brings it back; one that
+// failed stays to be tried again.
+TEST_F(SimFormTest, TheCommandBoxEmptiesOnlyAfterASendThatWentOut) {
+    OpenLoggedIn();
+    auto& edit = Find<QLineEdit>("Edit7");
+    QTest::keyClicks(&edit, "sv status");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), "");
+    QTest::keyClicks(&edit, "help");
+    Click(Find<QPushButton>("Button6"));
+    EXPECT_EQ(edit.text(), "");
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"sv status", "help"}));
+    QTest::keyClick(&edit, Qt::Key_Up);
+    EXPECT_EQ(edit.text(), "help");
+    QTest::keyClick(&edit, Qt::Key_Up);
+    EXPECT_EQ(edit.text(), "sv status");
+
+    edit.setText(QStringLiteral("say \u670d"));  // refused: the code page cannot carry it
+    Click(Find<QPushButton>("Button6"));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("say \u670d"));
+    Server().ClosePort();
+    edit.setText("sv listmaps");
+    Click(Find<QPushButton>("Button6"));
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(edit.text(), "sv listmaps");
 }
 
 // The address line that the simulator lists for a player, without its last character.

@@ -215,13 +215,15 @@ TEST_F(SimFormTest, TypingCompletesToAServerAndChangesTheTarget) {
     EXPECT_FALSE(Cell("t", 1, 1).isEmpty());  // the displays wait for the next reply
     EXPECT_FALSE(Timer("Timer1").Enabled());  // a pause stays a pause
 
+    // A deletion chooses no server: the one chosen last is still polled.
     QTest::keyClick(combo.lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(combo.currentIndex(), -1);
-    EXPECT_EQ(Find<QLineEdit>("Edit1").text(), "");
+    EXPECT_EQ(Find<QLineEdit>("Edit1").text(), "localhost");
     Timer("Timer1").SetEnabled(true);
-    f.Timer1Timer();  // nothing to send to
-    EXPECT_FALSE(Timer("Timer1").Enabled());
-    EXPECT_EQ(dialogs.messages.size(), 1);
+    f.Timer1Timer();
+    EXPECT_TRUE(Timer("Timer1").Enabled());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    Timer("Timer1").SetEnabled(false);
 }
 
 TEST_F(SimFormTest, TimerPollsOnItsOwnAndFollowsChurn) {

@@ -58,7 +58,7 @@ TEST_F(FormTest, ControlsSitWhereTheLayoutPutsThemScaledToTheScreen) {
     EXPECT_EQ(form->size(), AtScreenResolution(0, 0, 1086, 459 + 22, f).size());
     EXPECT_EQ(form->font().pixelSize(), std::lround(12 * f));
     EXPECT_EQ(form->windowTitle(), "Querying IGI-2 Server    ");
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
@@ -174,7 +174,7 @@ TEST_F(FormTest, HelpShowsItsMessage) {
     EXPECT_EQ(dialogs.messages[0].toStdString(), kHelpText);
 }
 
-TEST_F(FormTest, CellMenuCopiesTheLastSelectedCellOfEitherTable) {
+TEST_F(FormTest, CellMenuCopiesTheCellClickedLastWithEitherButton) {
     TForm1& f = Open();
     auto& copy1 = Find<QAction>("Kopiujdoschowka1");
     auto& copy2 = Find<QAction>("Kopiujdoschowka2");
@@ -184,24 +184,42 @@ TEST_F(FormTest, CellMenuCopiesTheLastSelectedCellOfEitherTable) {
     EXPECT_EQ(QApplication::clipboard()->text(), "");
 
     f.SetCell(Control::t, 1, 2, "Sniper Wolf");
+    f.SetCell(Control::t2, 3, 4, "17");
     auto& t = Find<QTableWidget>("t");
-    QTest::mouseClick(t.viewport(), Qt::LeftButton, {},
-                      t.visualRect(t.model()->index(1, 1)).center());
+    auto& t2 = Find<QTableWidget>("t2");
+    auto click = [](QTableWidget& grid, Qt::MouseButton button, int row, int col) {
+        QTest::mouseClick(grid.viewport(), button, {},
+                          grid.visualRect(grid.model()->index(row, col)).center());
+    };
+    click(t, Qt::LeftButton, 1, 1);
     EXPECT_EQ(copy1.text(), "Sniper Wolf");
     EXPECT_EQ(PlainOf(t.toolTip()), "Sniper Wolf");
 
-    // Right-clicking the other table selects nothing there; its menu copies t's cell.
-    auto& t2 = Find<QTableWidget>("t2");
-    QTest::mouseClick(t2.viewport(), Qt::RightButton, {},
-                      t2.visualRect(t2.model()->index(3, 3)).center());
-    EXPECT_EQ(t2.currentRow(), -1);
+    // A right-click selects the cell under the pointer first: the menu offers and copies it.
+    click(t2, Qt::RightButton, 3, 3);
+    EXPECT_EQ(t2.currentRow(), 3);
+    EXPECT_EQ(t2.currentColumn(), 3);
+    EXPECT_EQ(copy1.text(), "17");
+    EXPECT_EQ(PlainOf(t2.toolTip()), "17");
+    for (QAction* copy : {&copy1, &copy2}) {
+        QApplication::clipboard()->setText("stale");
+        copy->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), "17");
+    }
+    Find<QMenu>("p").hide();
+    click(t, Qt::RightButton, 1, 1);
     copy2.trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "Sniper Wolf");
+    Find<QMenu>("p").hide();
 
-    QTest::mouseClick(t2.viewport(), Qt::LeftButton, {},
-                      t2.visualRect(t2.model()->index(4, 0)).center());
+    click(t2, Qt::LeftButton, 4, 0);
     EXPECT_EQ(copy1.text(), "");
     EXPECT_EQ(t2.toolTip(), "");
+    click(t, Qt::RightButton, 5, 2);
+    EXPECT_EQ(t.currentRow(), 5);
+    copy1.trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "");
+    Find<QMenu>("p").hide();
 }
 
 }  // namespace
