@@ -68,9 +68,15 @@ Follow ByPlace(const QRect& r, const Landmarks& at) {
         }
         return {true, false, part, 2, 3};
     }
-    // Between the tables' places: the round counts span the tables' width.
-    return {false, r.width() >= at.t.width(), r.y() >= Bottom(at.t) ? Part::Between : Part::Stay, 1,
-            2};
+    // Between the tables' places: the round counts span the tables' width; what stands below
+    // the lower table goes down with the window's bottom.
+    Part part = Part::Stay;
+    if (r.y() >= Bottom(at.t2)) {
+        part = Part::Bottom;
+    } else if (r.y() >= Bottom(at.t)) {
+        part = Part::Between;
+    }
+    return {false, r.width() >= at.t.width(), part, 1, 2};
 }
 
 QRect PlaceFor(const QRect& base, const Follow& f, int dx, int dy) {
