@@ -3,48 +3,11 @@
 #include <stdexcept>
 
 #include "actions/ActionTemplate.h"
+#include "os/Utf8.h"
 
 namespace tallyhawk {
 
 namespace {
-
-int ExtraBytes(unsigned char lead) {
-    if (lead < 0x80) {
-        return 0;
-    }
-    if ((lead >> 5) == 6) {
-        return 1;
-    }
-    if ((lead >> 4) == 14) {
-        return 2;
-    }
-    return (lead >> 3) == 30 ? 3 : -1;
-}
-
-// Well-formed UTF-8, without overlong forms or surrogates.
-bool IsUtf8(std::string_view text) {
-    constexpr unsigned kLeast[] = {0, 0x80, 0x800, 0x10000};
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = ExtraBytes(lead);
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-            return false;
-        }
-        unsigned code = extra == 0 ? lead : lead & (0x3Fu >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        if (code < kLeast[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
 
 bool IsComment(std::string_view line) {
     return line.empty() || line[0] == '#' || line.find_first_not_of(" \t") == line.npos;

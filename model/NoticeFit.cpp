@@ -1,5 +1,7 @@
 #include "model/NoticeFit.h"
 
+#include "os/Utf8.h"
+
 namespace tallyhawk {
 
 namespace {
@@ -7,37 +9,9 @@ namespace {
 const std::string kEllipsis = "\xE2\x80\xA6";
 const std::string kReplacement = "\xEF\xBF\xBD";
 
-// The length in bytes of the whole character at the front of text, 0 for a byte that is none
-// (a stray continuation, an overlong form, a surrogate, beyond U+10FFFF, cut short).
+// The length in bytes of the whole character at the front of text, 0 for a byte that is none.
 std::size_t CharLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t point = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, point = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, point = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, point = lead & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        point = (point << 6) | (next & 0x3F);
-    }
-    const bool bad = point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF);
-    return bad ? 0 : length;
+    return NextUtf8(text).Length;
 }
 
 bool IsControl(std::string_view c) {
