@@ -11,7 +11,7 @@ namespace tallyhawk {
 namespace {
 
 // Sessions of players not kept may pile up this far beyond the live ones before they go.
-constexpr std::size_t kDeadSlack = 1 << 16;
+constexpr std::size_t kDeadSlack = 4096;
 
 }  // namespace
 

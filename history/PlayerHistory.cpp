@@ -120,7 +120,7 @@ void PlayerHistory::State::Line(const LogColumns& c) {
     }
     t.LastTime = time;
     t.LastOffset = offset;
-    if (Lines >= NextBoundCheck) {
+    if (KeptNames > Keep.MostPlayers || Lines >= NextBoundCheck) {
         NextBoundCheck = Lines + kBoundEvery;
         Bound();
     }
