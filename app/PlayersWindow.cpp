@@ -197,7 +197,8 @@ void PlayersWindow::ShowFound(const PlayersFound& found) {
         players_->selectRow(select);
     }
     if (!status_->text().startsWith(QStringLiteral("Reading"))) {
-        status_->setText(failure_.isEmpty() ? FoundText(shown_.size(), kMostFound, kept_) : failure_);
+        status_->setText(failure_.isEmpty() ? FoundText(shown_.size(), kMostFound, kept_)
+                                            : failure_);
     }
     Picked();
     if (found.Name == chosen_) {

@@ -57,9 +57,9 @@ class PlayersWindow : public QDialog {
     PlayersWorker* worker_ = nullptr;
     std::vector<PlayerSummary> shown_;
     std::size_t kept_ = 0;  // players kept when not all could be
-    std::string chosen_;  // UTF-8
-    QString pending_;     // to be chosen once found
-    QString failure_;     // why the log cannot be read, shown until the window closes
+    std::string chosen_;    // UTF-8
+    QString pending_;       // to be chosen once found
+    QString failure_;       // why the log cannot be read, shown until the window closes
     QLineEdit* search_ = nullptr;
     QLabel* status_ = nullptr;
     CopyTable* players_ = nullptr;

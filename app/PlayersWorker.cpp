@@ -90,8 +90,8 @@ void PlayersWorker::Follow() {
     try {
         if (Step()) {
             if (!loaded_) {
-                sink_.Progress(
-                    static_cast<int>(std::min<std::uintmax_t>(99, done_ * 100 / std::max<std::uintmax_t>(total_, 1))));
+                sink_.Progress(static_cast<int>(std::min<std::uintmax_t>(
+                    99, done_ * 100 / std::max<std::uintmax_t>(total_, 1))));
             }
             timer_->stop();  // one chain of slices at a time
             QMetaObject::invokeMethod(this, &PlayersWorker::Follow, Qt::QueuedConnection);

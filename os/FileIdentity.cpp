@@ -48,8 +48,7 @@ FileIdentity IdentityOf(std::FILE* stream) {
     if (fstat(fileno(stream), &info) != 0) {
         return {};
     }
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            true};
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
 }
 
 FileIdentity IdentityAt(const std::filesystem::path& file) {
@@ -57,8 +56,7 @@ FileIdentity IdentityAt(const std::filesystem::path& file) {
     if (lstat(file.c_str(), &info) != 0) {
         return {};
     }
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            true};
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), true};
 }
 
 #endif

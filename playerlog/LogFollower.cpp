@@ -48,8 +48,8 @@ bool LogFollower::StillTheSame() {
     std::error_code ec;
     SeekFile(stream_.get(), read_ - last_.size(), ec);
     std::string now(last_.size(), '\0');
-    const bool same = !ec && std::fread(now.data(), 1, now.size(), stream_.get()) == now.size() &&
-                      now == last_;
+    const bool same =
+        !ec && std::fread(now.data(), 1, now.size(), stream_.get()) == now.size() && now == last_;
     SeekFile(stream_.get(), read_, ec);
     return same && !ec;
 }
@@ -97,8 +97,7 @@ LogSlice LogFollower::Next(std::size_t most) {
     }
     slice.Bytes.resize(got);
     read_ += got;
-    last_ = (last_ + slice.Bytes).substr(
-        std::max(last_.size() + got, kKeptBytes) - kKeptBytes);
+    last_ = (last_ + slice.Bytes).substr(std::max(last_.size() + got, kKeptBytes) - kKeptBytes);
     slice.Read = read_;
     return slice;
 }

@@ -79,7 +79,8 @@ TEST(LogFollowerTest, ARewrittenOrReplacedLogIsReadAgain) {
     };
     const std::vector<Case> cases = {
         {"rewritten in place", [&] { WriteRawBytes(file, "bbbb\n"); }, "bbbb\n"},
-        {"replaced", [&] {
+        {"replaced",
+         [&] {
              WriteRawBytes(other, "cccc\ndddd\n");
              std::filesystem::rename(other, file);
          },
@@ -98,13 +99,13 @@ TEST(LogFollowerTest, ARewrittenOrReplacedLogIsReadAgain) {
 TEST(LogFollowerTest, RotatedLogsOldestFirst) {
     TempDir dir;
     const auto file = dir / "players.log";
-    for (const char* name : {"players.log.1", "players.log.2", "players.log.3", "players.log.5",
-                             "players.log.4.gz"}) {
+    for (const char* name :
+         {"players.log.1", "players.log.2", "players.log.3", "players.log.5", "players.log.4.gz"}) {
         WriteRawBytes(dir / name, "x\n");
     }
-    EXPECT_EQ(RotatedLogs(file), (std::vector<std::filesystem::path>{
-                                     dir / "players.log.3", dir / "players.log.2",
-                                     dir / "players.log.1"}));
+    EXPECT_EQ(RotatedLogs(file),
+              (std::vector<std::filesystem::path>{dir / "players.log.3", dir / "players.log.2",
+                                                  dir / "players.log.1"}));
 }
 
 }  // namespace
