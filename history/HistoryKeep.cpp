@@ -66,6 +66,12 @@ void PlayerHistory::State::OtherName(std::string_view raw, std::string_view fiel
     }
     std::uint32_t name = RawNames.Find(raw);
     if (name == kNoIndex) {
+        // A bounded history keeps no more other names than players (a server that renames
+        // its players leaves thousands on one address).
+        if (Names.size() - KeptNames >= Keep.MostPlayers) {
+            LetGo = true;
+            return;
+        }
         name = Name(raw);
         Names[name].Kept = false;
     }
@@ -82,7 +88,7 @@ std::size_t PlayerHistory::State::EstimatedBytes() const {
 void PlayerHistory::State::Bound() {
     bool compact = MayHoldDead && Sessions.size() > LiveSessions * 2 + kDeadSlack;
     for (int round = 0;
-         round < 8 && (KeptNames > Keep.MostPlayers || EstimatedBytes() > Keep.MostBytes);
+         round < 2 && (KeptNames > Keep.MostPlayers || EstimatedBytes() > Keep.MostBytes);
          ++round) {
         // The players seen longest ago go, an eighth more than needed so this is seldom.
         std::vector<std::pair<std::uint64_t, std::uint32_t>> kept;
