@@ -86,7 +86,10 @@ std::size_t PlayerHistory::State::EstimatedBytes() const {
 }
 
 void PlayerHistory::State::Bound() {
-    bool compact = MayHoldDead && Sessions.size() > LiveSessions * 2 + kDeadSlack;
+    // A compaction costs about as much as all that is held, so as many dead sessions may wait
+    // for it: holding many other names on kept addresses, it would otherwise run every few lines.
+    bool compact = MayHoldDead && Sessions.size() > LiveSessions * 2 + kDeadSlack + Names.size() +
+                                                        AddressNames.size();
     for (int round = 0;
          round < 2 && (KeptNames > Keep.MostPlayers || EstimatedBytes() > Keep.MostBytes);
          ++round) {
