@@ -122,47 +122,58 @@ if command -v quakestat >/dev/null; then
     fi
 fi
 
-# The players' history on a log of a million lines (about two years of five servers): the
-# command line's search for one player beside awk printing that player's lines of the same
-# file, in turns, each the median of its runs.
-echo "Timing the players' history beside awk on a log of a million lines..." >&2
+# The players' history on logs of a million lines (about two years of five servers) of two
+# shapes: players who keep their addresses, and an address drawn anew for every line. The
+# command line's search for one player beside ripgrep finding that player's lines and awk
+# printing them, in turns, each the median of its runs; then each one's resident peak.
+echo "Timing the players' history beside rg and awk on logs of a million lines..." >&2
 history_runs=5
 history_lines=1000000
-"$bin/make-players-log" "$history_lines" >"$work/players.log"
-log_bytes=$(wc -c <"$work/players.log")
 player='[SAS]Renée_1333'  # one of the generated players; searched as "renee_1333"
 awk_tool=$(command -v mawk || command -v awk)
-touch "$work/history_times" "$work/awk_times"
-for _ in $(seq "$history_runs"); do
-    start=$(now_us)
-    "$awk_tool" -F'\t' -v name="$player" '$6 == name' "$work/players.log" >"$work/awk.out"
-    end=$(now_us)
-    echo $((end - start)) >>"$work/awk_times"
-    start=$(now_us)
-    status=0
-    "$bin/tallyhawk" --history renee_1333 --players-log "$work/players.log" \
-        >"$work/history.out" 2>"$work/history.err" || status=$?
-    end=$(now_us)
-    [ "$status" -eq 0 ] && echo $((end - start)) >>"$work/history_times"
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+for shape in few per-line; do
+    log="$work/players-$shape.log"
+    if [ "$shape" = per-line ]; then
+        "$bin/make-players-log" "$history_lines" --address-per-line >"$log"
+    else
+        "$bin/make-players-log" "$history_lines" >"$log"
+    fi
+    : >"$work/history_times" && : >"$work/awk_times" && : >"$work/rg_times"
+    for _ in $(seq "$history_runs"); do
+        start=$(now_us)
+        "$awk_tool" -F'\t' -v name="$player" '$6 == name' "$log" >"$work/awk.out"
+        end=$(now_us)
+        echo $((end - start)) >>"$work/awk_times"
+        start=$(now_us)
+        rg -F "$player" "$log" >"$work/rg.out"
+        end=$(now_us)
+        echo $((end - start)) >>"$work/rg_times"
+        start=$(now_us)
+        status=0
+        "$bin/tallyhawk" --history renee_1333 --players-log "$log" \
+            >"$work/history.out" 2>"$work/history.err" || status=$?
+        end=$(now_us)
+        [ "$status" -eq 0 ] && echo $((end - start)) >>"$work/history_times"
+    done
+    h=""
+    if [ "$(wc -l <"$work/history_times")" -eq "$history_runs" ] &&
+        grep -q "^player	\[SAS\]Renée_1333	" "$work/history.out"; then
+        h=$(median <"$work/history_times")
+    else
+        cat "$work/history.err" >&2
+    fi
+    declare "history_us_${shape//-/_}=$h"
+    declare "awk_us_${shape//-/_}=$(median <"$work/awk_times")"
+    declare "rg_us_${shape//-/_}=$(median <"$work/rg_times")"
+    declare "history_peak_${shape//-/_}=$(peak_kb "$bin/tallyhawk" --history renee_1333 --players-log "$log")"
+    declare "rg_peak_${shape//-/_}=$(peak_kb rg -F "$player" "$log")"
+    declare "history_sessions_${shape//-/_}=$(grep -c '^session	' "$work/history.out" || true)"
 done
-history_us=""
-awk_us=$(median <"$work/awk_times")
-if [ "$(wc -l <"$work/history_times")" -eq "$history_runs" ] &&
-    grep -q "^player	\[SAS\]Renée_1333	" "$work/history.out"; then
-    history_us=$(median <"$work/history_times")
-else
-    cat "$work/history.err" >&2
-fi
-history_ratio=""
-if [ -n "$history_us" ] && [ -n "$awk_us" ]; then
-    history_ratio=$(awk -v a="$history_us" -v b="$awk_us" 'BEGIN {printf "%.2f", a / b}')
-fi
-# The whole process's resident peak: the history, the read buffer and the program's libraries.
-history_peak_kb=$(/usr/bin/time -f %M "$bin/tallyhawk" --history renee_1333 \
-    --players-log "$work/players.log" 2>&1 >/dev/null | tail -n 1)
-history_sessions=$(grep -c '^session	' "$work/history.out" || true)
-# The Players window reading that log and searching it, while the main window keeps painting.
-TALLYHAWK_BENCH_PLAYERS_LOG="$work/players.log" QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" \
+log_bytes=$(wc -c <"$work/players-few.log")
+ratio_of() { [ -n "$1" ] && [ -n "$2" ] && awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+# The Players window reading the first log and searching it, while the main window keeps painting.
+TALLYHAWK_BENCH_PLAYERS_LOG="$work/players-few.log" QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" \
     --benchmark_filter='BM_PlayersWindowStall' --benchmark_format=csv >"$work/players.csv" \
     2>"$work/players.err" || cat "$work/players.err" >&2
 players_stall_ms=""
@@ -170,6 +181,36 @@ players_load_ms=""
 if [ -z "$(csv_field "$work/players.csv" BM_PlayersWindowStall error_occurred)" ]; then
     players_stall_ms=$(csv_field "$work/players.csv" BM_PlayersWindowStall stall_ms)
     players_load_ms=$(csv_field "$work/players.csv" BM_PlayersWindowStall load_ms)
+fi
+
+# A log of 1 GB from a server that renames its players (a name never seen before on every
+# join) behind changing addresses, made in /tmp when it has room for it (twice: the window's
+# benchmark copies it): --history for one player, and the Players window's load, its peak and
+# what it keeps once loaded.
+big_lines=8200000
+big_log=""
+big_history_us="" big_history_peak="" big_load_ms="" big_peak_kb="" big_kept_kb=""
+if [ "$(df -Pk /tmp | awk 'NR == 2 {print $4}')" -gt $((3 * 1024 * 1024)) ]; then
+    echo "Making a 1 GB log in /tmp for the Players window..." >&2
+    big_log=$(mktemp /tmp/tallyhawk-big-XXXXXX.log)
+    trap 'cleanup; rm -f "$big_log"' EXIT
+    "$bin/make-players-log" "$big_lines" --renaming --address-per-line >"$big_log"
+    start=$(now_us)
+    "$bin/tallyhawk" --history renee_1333 --players-log "$big_log" >/dev/null || true
+    end=$(now_us)
+    big_history_us=$((end - start))
+    big_history_peak=$(peak_kb "$bin/tallyhawk" --history renee_1333 --players-log "$big_log")
+    TALLYHAWK_BENCH_PLAYERS_LOG="$big_log" QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" \
+        --benchmark_filter='BM_PlayersWindowLoad' --benchmark_format=csv >"$work/big.csv" \
+        2>"$work/big.err" || cat "$work/big.err" >&2
+    if [ -z "$(csv_field "$work/big.csv" BM_PlayersWindowLoad error_occurred)" ]; then
+        big_load_ms=$(csv_field "$work/big.csv" BM_PlayersWindowLoad load_ms)
+        big_peak_kb=$(csv_field "$work/big.csv" BM_PlayersWindowLoad peak_kB)
+        big_kept_kb=$(csv_field "$work/big.csv" BM_PlayersWindowLoad kept_kB)
+    fi
+    rm -f "$big_log"
+else
+    echo "Not enough room in /tmp for the 1 GB log: its figures are left out." >&2
 fi
 
 # The table: measure, value, budget, verdict. A missing figure fails its budget.
@@ -219,18 +260,36 @@ done
 row "quakestat -gps one-shot (median of $queries)" \
     "$(fmt '%.1f ms' "$(awk -v v="${quakestat_us:-}" 'BEGIN {if (v != "") print v / 1000}')" ||
         echo n/a)" "reference" "-"
-row "history: awk printing one player's lines" "$(fmt '%.0f ms' "$(awk -v v="${awk_us:-}" \
-    'BEGIN {if (v != "") print v / 1000}')" || echo n/a)" "reference" "-"
-check "history: --history for that player ($history_sessions sessions)" "$history_us" "${awk_us:-0}" \
-    "$(fmt '%.0f ms' "$(awk -v v="${history_us:-}" 'BEGIN {if (v != "") print v / 1000}')")" \
-    "awk's time"
-check "history: --history / awk" "$history_ratio" 1 "${history_ratio:+$history_ratio x}" "1.00 x"
+ms_of() { awk -v v="${1:-}" 'BEGIN {if (v != "") printf "%.0f ms", v / 1000}'; }
+for shape in few per-line; do
+    k=${shape//-/_}
+    h=history_us_$k a=awk_us_$k r=rg_us_$k hp=history_peak_$k rp=rg_peak_$k n=history_sessions_$k
+    label="history ($shape addresses)"
+    row "$label: awk printing one player's lines" "$(ms_of "${!a}")" "reference" "-"
+    row "$label: rg finding them" "$(ms_of "${!r}")" "reference" "-"
+    check "$label: --history for him (${!n} sessions)" "${!h}" "${!a:-0}" "$(ms_of "${!h}")" \
+        "awk's time"
+    hr=$(ratio_of "${!h}" "${!r}")
+    check "$label: --history / rg" "$hr" 2 "${hr:+$hr x}" "2.00 x"
+    check "$label: resident peak of --history" "${!hp}" $((64 * 1024 * 1000 / 1024)) \
+        "$(mb "${!hp}")" "64 MB"
+    row "$label: resident peak of rg (the file mapped)" "$(mb "${!rp}")" "reference" "-"
+done
 check "longest window stall, Players window reading it" "$players_stall_ms" 50 \
     "$(fmt '%.0f ms' "$players_stall_ms")" "50 ms"
 row "  the Players window's search answered after" "$(fmt '%.1f s' "$(awk -v v="${players_load_ms:-}" \
     'BEGIN {if (v != "") print v / 1000}')" || echo n/a)" "reference" "-"
-check "history: resident peak of --history" "$history_peak_kb" $((log_bytes / 1024)) \
-    "$(mb "$history_peak_kb")" "$(mb $((log_bytes / 1024))) (log)"
+if [ -n "$big_log" ]; then
+    row "1 GB log (renaming, an address per line): --history" "$(ms_of "$big_history_us")" \
+        "reference" "-"
+    check "  resident peak of --history" "$big_history_peak" 64000 "$(mb "$big_history_peak")" \
+        "64 MB"
+    row "  the Players window's load, both readings" "$(fmt '%.1f s' "$(awk -v v="${big_load_ms:-}" \
+        'BEGIN {if (v != "") print v / 1000}')" || echo n/a)" "reference" "-"
+    check "  resident peak of the window's process" "$big_peak_kb" 256000 "$(mb "$big_peak_kb")" \
+        "256 MB"
+    check "  resident once loaded" "$big_kept_kb" 256000 "$(mb "$big_kept_kb")" "256 MB"
+fi
 ratio=""
 if [ -n "$tick_us" ] && [ -n "$quakestat_us" ]; then
     ratio=$(awk -v a="$tick_us" -v b="$quakestat_us" 'BEGIN {printf "%.2f x", a / b}')

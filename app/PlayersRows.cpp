@@ -59,11 +59,13 @@ QStringList SessionRow(const Session& session) {
             Score(session.Deaths)};
 }
 
-QString FoundText(std::size_t count, std::size_t most) {
-    if (count >= most) {
-        return QStringLiteral("the first %1 players").arg(most);
-    }
-    return count == 1 ? QStringLiteral("1 player") : QStringLiteral("%1 players").arg(count);
+QString FoundText(std::size_t count, std::size_t most, std::size_t kept) {
+    const QString found = count >= most ? QStringLiteral("the first %1 players").arg(most)
+                          : count == 1  ? QStringLiteral("1 player")
+                                        : QStringLiteral("%1 players").arg(count);
+    return kept == 0
+               ? found
+               : found + QStringLiteral("; showing the %1 most recently seen players").arg(kept);
 }
 
 }  // namespace tallyhawk

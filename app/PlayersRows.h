@@ -11,7 +11,8 @@ QStringList PlayerHeaders();
 QStringList SessionHeaders();
 QStringList PlayerRow(const PlayerSummary& player);
 QStringList SessionRow(const Session& session);
-// "3 players", "500 players (the first 500)".
-QString FoundText(std::size_t count, std::size_t most);
+// "3 players", "the first 500 players"; when not every player could be kept (kept > 0):
+// "3 players; showing the 100000 most recently seen players".
+QString FoundText(std::size_t count, std::size_t most, std::size_t kept = 0);
 
 }  // namespace tallyhawk

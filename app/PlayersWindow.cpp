@@ -55,7 +55,8 @@ PlayersWindow::PlayersWindow(const std::filesystem::path& configFile, View& view
             status_->setText(text);
         });
     };
-    worker_ = new PlayersWorker(PlayerLogFile(configFile_), std::move(sink), gPlayersFollowMs);
+    worker_ = new PlayersWorker(PlayerLogFile(configFile_), std::move(sink), gPlayersFollowMs,
+                                gPlayersBounds);
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.start();
@@ -172,6 +173,7 @@ void PlayersWindow::ShowProgress(int percent) {
 // The list is rebuilt as the log grows; the chosen player stays chosen.
 void PlayersWindow::ShowFound(const PlayersFound& found) {
     shown_ = found.Players;
+    kept_ = found.Kept;
     const QString keep = pending_.isEmpty() ? FromUtf8(chosen_) : pending_;
     const std::string want = keep.toStdString();
     std::vector<QStringList> rows;
@@ -196,7 +198,8 @@ void PlayersWindow::ShowFound(const PlayersFound& found) {
         players_->selectRow(select);
     }
     if (!status_->text().startsWith(QStringLiteral("Reading"))) {
-        status_->setText(failure_.isEmpty() ? FoundText(shown_.size(), kMostFound) : failure_);
+        status_->setText(failure_.isEmpty() ? FoundText(shown_.size(), kMostFound, kept_)
+                                            : failure_);
     }
     Picked();
     if (found.Name == chosen_) {

@@ -22,6 +22,8 @@ class CopyTable;
 
 // How often the window looks for new lines in the log; tests make it shorter.
 inline int gPlayersFollowMs = 1000;
+// How many players the window keeps at most; tests make it smaller.
+inline HistoryBounds gPlayersBounds;
 
 class PlayersWindow : public QDialog {
     Q_OBJECT
@@ -54,9 +56,10 @@ class PlayersWindow : public QDialog {
     QThread thread_;
     PlayersWorker* worker_ = nullptr;
     std::vector<PlayerSummary> shown_;
-    std::string chosen_;  // UTF-8
-    QString pending_;     // to be chosen once found
-    QString failure_;     // why the log cannot be read, shown until the window closes
+    std::size_t kept_ = 0;  // players kept when not all could be
+    std::string chosen_;    // UTF-8
+    QString pending_;       // to be chosen once found
+    QString failure_;       // why the log cannot be read, shown until the window closes
     QLineEdit* search_ = nullptr;
     QLabel* status_ = nullptr;
     CopyTable* players_ = nullptr;

@@ -6,10 +6,12 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "history/PlayerHistory.h"
+#include "history/RecentPlayers.h"
 #include "playerlog/LogFollower.h"
 
 class QTimer;
@@ -22,6 +24,7 @@ struct PlayersFound {
     std::string Name;  // the chosen player, empty for none
     std::vector<Session> Sessions;
     std::vector<std::string> AlsoSeenAs;
+    std::size_t Kept = 0;  // players kept, when not all could be; else 0
 };
 
 // How the worker reaches the window; each is called on the worker's thread and must queue its
@@ -40,7 +43,10 @@ inline constexpr std::size_t kReadSliceBytes = 4 * 1024 * 1024;
 class PlayersWorker : public QObject {
     Q_OBJECT
   public:
-    PlayersWorker(std::filesystem::path log, PlayersSink sink, int followMs);
+    // The log and its rotated files (players.log.1, .2, ...) are read twice: which players
+    // were seen last, within bounds, and then those players' whole history.
+    PlayersWorker(std::filesystem::path log, PlayersSink sink, int followMs,
+                  HistoryBounds bounds = {});
 
     // Each runs on the worker's thread.
     void Start();
@@ -48,9 +54,22 @@ class PlayersWorker : public QObject {
     void Choose(const std::string& name);
 
   private:
+    enum class Phase { Recent, Load, Follow };
     void Follow();
+    bool Step();  // one slice read; true: more to read at once
+    void StartLoad();
+    LogFollower& Source();
     void Tell();
 
+    std::filesystem::path log_;
+    HistoryBounds bounds_;
+    Phase phase_ = Phase::Recent;
+    std::vector<std::filesystem::path> sources_;  // rotated files, oldest first, then the log
+    std::size_t source_ = 0;
+    std::unique_ptr<LogFollower> reading_;  // a rotated file, or the log on the first reading
+    std::unique_ptr<RecentPlayers> recent_;
+    std::uintmax_t done_ = 0;   // bytes read by both readings
+    std::uintmax_t total_ = 0;  // what both will read
     LogFollower follower_;
     PlayerHistory history_;
     PlayersSink sink_;

@@ -105,4 +105,50 @@ bool KeySet::Insert(std::uint64_t key) {
     return true;
 }
 
+bool KeySet::Contains(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Mix(key) & mask; slots_[i] != UINT64_MAX; i = (i + 1) & mask) {
+        if (slots_[i] == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeyValues::Set(std::uint64_t key, std::uint64_t value) {
+    std::size_t mask = slots_.size() - 1;
+    std::size_t i = Mix(key) & mask;
+    for (; slots_[i].Key != UINT64_MAX; i = (i + 1) & mask) {
+        if (slots_[i].Key == key) {
+            slots_[i].Value = value;
+            return;
+        }
+    }
+    slots_[i] = {key, value};
+    if (++size_ * 2 > slots_.size()) {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.Key != UINT64_MAX) {
+                std::size_t j = Mix(slot.Key) & mask;
+                while (slots_[j].Key != UINT64_MAX) {
+                    j = (j + 1) & mask;
+                }
+                slots_[j] = slot;
+            }
+        }
+    }
+}
+
+const std::uint64_t* KeyValues::Find(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Mix(key) & mask; slots_[i].Key != UINT64_MAX; i = (i + 1) & mask) {
+        if (slots_[i].Key == key) {
+            return &slots_[i].Value;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace tallyhawk

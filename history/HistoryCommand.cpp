@@ -70,7 +70,7 @@ int RunHistoryCommand(std::string_view text, const std::filesystem::path& file, 
                       std::ostream& err) {
     PlayerHistory history;
     try {
-        ReadPlayersLog(file, history);
+        history = ReadHistoryFor(file, text);
     } catch (const FileError& e) {
         err << "tallyhawk: " << e.what() << '\n';
         return kHistoryUnreadable;

@@ -2,6 +2,8 @@
 // players.log read into a PlayerHistory through the layer of the user's files.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "history/PlayerHistory.h"
 
@@ -17,5 +19,16 @@ inline constexpr std::size_t kHistoryChunk = 1 << 20;
 // naming the file.
 std::uint64_t ReadPlayersLog(const std::filesystem::path& file, PlayerHistory& history,
                              std::uint64_t from = 0);
+
+// The file's whole lines, a block of them at a time (each line ends in LF; an unfinished last
+// line and a line longer than any the log writes are left out). Opened as ReadPlayersLog does.
+void ReadLogBlocks(const std::filesystem::path& file,
+                   const std::function<void(std::string_view block)>& block);
+
+// The history of the players whose name or any address contains text, as Search finds them,
+// and of no one else: a first reading picks them out of the lines a byte search finds
+// (history/LogPrefilter.h), a second follows every line but keeps only theirs. Its memory
+// follows the answer, not the file. Throws FileError as ReadPlayersLog.
+PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text);
 
 }  // namespace tallyhawk

@@ -11,9 +11,10 @@ namespace {
 
 using State = PlayerHistory::State;
 
+// Only a kept player is answered for: the sessions of the others are not all there.
 std::uint32_t NameIndex(const State& s, std::string_view name) {
     const auto found = s.ByShownName.find(name);
-    return found == s.ByShownName.end() ? kNoIndex : found->second;
+    return found == s.ByShownName.end() || !s.Names[found->second].Kept ? kNoIndex : found->second;
 }
 
 // A still open session lasts until the latest line of its server.
@@ -66,7 +67,7 @@ std::vector<PlayerSummary> Summaries(const State& s, const std::vector<std::uint
         place[picked[i]] = static_cast<std::uint32_t>(i);
     }
     for (const StoredSession& session : s.Sessions) {
-        if (place[session.Name] != kNoIndex) {
+        if (session.Name < place.size() && place[session.Name] != kNoIndex) {
             Add(tallies[place[session.Name]], Current(s, session));
         }
     }
@@ -131,12 +132,12 @@ std::vector<PlayerSummary> PlayerHistory::Search(std::string_view text, std::siz
     const std::string needle = FoldForSearch(text);
     std::vector<bool> matched(s.Names.size());
     for (std::size_t i = 0; i < s.Names.size(); ++i) {
-        matched[i] = s.Names[i].Folded.find(needle) != std::string::npos;
+        matched[i] = s.Names[i].Kept && s.Names[i].Folded.find(needle) != std::string::npos;
     }
     for (std::uint32_t a = 0; a < s.Addresses.Size(); ++a) {
         if (s.Addresses[a].find(needle) != std::string_view::npos) {
             for (const std::uint32_t name : s.AddressNames[a].Names) {
-                matched[name] = true;
+                matched[name] = matched[name] || s.Names[name].Kept;
             }
         }
     }

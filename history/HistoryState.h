@@ -1,5 +1,6 @@
 #pragma once
 // What PlayerHistory keeps: each text once, sessions as small records of indexes and times.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -8,17 +9,26 @@
 #include <vector>
 
 #include "history/HashTables.h"
+#include "history/HistoryKeep.h"
 #include "history/LogLine.h"
 #include "history/PlayerHistory.h"
+#include "history/WholeLines.h"
 #include "playerlog/LogText.h"
 
 namespace tallyhawk {
 
 // Sessions one server keeps open at most: a reply names 109 numbers, a broken one a few more.
 inline constexpr std::size_t kMostOpenPerServer = 512;
-// An unfinished line longer than any the log writes is dropped up to its end.
-inline constexpr std::size_t kLongestLine = 64 * 1024;
 inline constexpr std::size_t kStampLength = 25;  // 2026-12-15T17:23:10+01:00
+
+enum class LineEvent { Join, Leave, Seen, Gap, Action, Other, Unknown };
+
+// The event column's word; Unknown for a line that is not one of the log's.
+LineEvent EventOf(std::string_view word);
+
+// The bare address of an address column ("#03 192.0.2.14:26001"), as the history keeps it;
+// empty for none.
+std::string BareListedAddress(std::string_view field);
 
 enum SessionFlag : std::uint8_t {
     kStartAtLeast = 1,
@@ -42,10 +52,15 @@ struct StoredSession {
     std::uint8_t Flags = 0;
 };
 
+// The name of a session or open session whose player is not kept: none is stored for it.
+inline constexpr std::uint32_t kTransientName = kNoIndex - 1;
+
 struct NameRecord {
     std::string Shown;   // unescaped
     std::string Folded;  // as a search compares it
     std::vector<std::uint32_t> Addresses;
+    std::uint64_t LastLine = 0;  // the number of its latest line in the log, as far as known
+    bool Kept = true;            // false: kept only as another name on a kept address
 };
 
 struct AddressRecord {
@@ -59,8 +74,9 @@ struct ServerRecord {
 
 struct OpenSession {
     std::int32_t Number = 0;
-    std::uint32_t Name = 0;
+    std::uint32_t Name = 0;  // kTransientName: known by Key alone
     std::uint32_t Session = 0;
+    std::uint64_t Key = 0;  // TextKey of the name as written
 };
 
 // A polled address's stretch of lines: who is on, and its latest line.
@@ -85,8 +101,13 @@ struct PlayerHistory::State {
     std::unordered_map<std::uint64_t, std::uint32_t> ServerIndex;
     std::deque<StoredSession> Sessions;  // in order of their first line; no copies as it grows
 
-    std::string Tail;           // the unfinished last line
-    bool SkippingLong = false;  // inside a line too long to keep
+    WholeLines Cut;
+    HistoryKeep Keep;
+    std::size_t KeptNames = 0;
+    bool LetGo = false;            // some player is not kept
+    bool MayHoldDead = false;      // sessions of players not kept may wait to be dropped
+    std::size_t LiveSessions = 0;  // after the last compaction
+    std::size_t NextBoundCheck = 0;
     std::size_t Lines = 0;
     std::size_t Skipped = 0;
     char LastStampText[kStampLength] = {};  // the time of the latest line, parsed once
@@ -96,7 +117,15 @@ struct PlayerHistory::State {
     std::uint32_t LastTarget = kNoIndex;
 
     void Line(const LogColumns& columns);  // no columns: a malformed line
-    std::string_view Finish(std::string_view bytes);
+    void Player(TargetState& target, std::uint32_t targetIndex, LineEvent event,
+                const LogColumns& columns, LogSeconds time, std::int16_t offset);
+    // The index of a name not open: kTransientName when it is not to be kept.
+    std::uint32_t NameOf(std::string_view raw, std::uint64_t key);
+    // A line of a player not kept that lists a kept player's address links its name to it.
+    void OtherName(std::string_view raw, std::string_view field);
+    void Bound();    // lets the players seen longest ago go when over the bounds
+    void Compact();  // drops what no kept player needs
+    std::size_t EstimatedBytes() const;
     bool Stamp(std::string_view text, LogStamp& stamp);
     std::uint32_t Name(std::string_view raw);
     // The index of the bare address in a line's address field; kNoIndex when none. known: the

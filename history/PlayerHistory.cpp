@@ -1,5 +1,7 @@
 #include "history/PlayerHistory.h"
 
+#include <algorithm>
+
 #include "history/HistoryState.h"
 #include "history/LogLine.h"
 
@@ -7,32 +9,17 @@ namespace tallyhawk {
 
 namespace {
 
-enum class Event { Join, Leave, Seen, Gap, Action, Other, Unknown };
+// Lines between two looks at the bounds: a look costs a few additions.
+constexpr std::size_t kBoundEvery = 4096;
 
-Event EventOf(std::string_view word) {
-    if (word == "join") {
-        return Event::Join;
-    }
-    if (word == "leave") {
-        return Event::Leave;
-    }
-    if (word == "seen") {
-        return Event::Seen;
-    }
-    if (word == "gap") {
-        return Event::Gap;
-    }
-    if (word == "action") {
-        return Event::Action;
-    }
-    return word == "flapping" || word == "dropped" ? Event::Other : Event::Unknown;
-}
-
-// The open session of this number and name as written, or open.size().
+// The open session of this number and name as written, or open.size(). A player not kept is
+// known by the 64-bit key of his name alone, which two names open on one server at once do not
+// share but by a chance of one in 2^50.
 std::size_t FindOpen(const std::vector<OpenSession>& open, std::int32_t number,
-                     std::string_view name, const TextTable& names) {
+                     std::string_view name, std::uint64_t key, const TextTable& names) {
     for (std::size_t i = 0; i < open.size(); ++i) {
-        if (open[i].Number == number && names[open[i].Name] == name) {
+        if (open[i].Number == number && open[i].Key == key &&
+            (open[i].Name == kTransientName || names[open[i].Name] == name)) {
             return i;
         }
     }
@@ -41,51 +28,37 @@ std::size_t FindOpen(const std::vector<OpenSession>& open, std::int32_t number,
 
 }  // namespace
 
+LineEvent EventOf(std::string_view word) {
+    if (word == "join") {
+        return LineEvent::Join;
+    }
+    if (word == "leave") {
+        return LineEvent::Leave;
+    }
+    if (word == "seen") {
+        return LineEvent::Seen;
+    }
+    if (word == "gap") {
+        return LineEvent::Gap;
+    }
+    if (word == "action") {
+        return LineEvent::Action;
+    }
+    return word == "flapping" || word == "dropped" ? LineEvent::Other : LineEvent::Unknown;
+}
+
 PlayerHistory::PlayerHistory() : state_(std::make_unique<State>()) {}
+PlayerHistory::PlayerHistory(HistoryKeep keep) : PlayerHistory() {
+    state_->Keep = std::move(keep);
+    state_->MayHoldDead = !state_->Keep.All;
+}
 PlayerHistory::~PlayerHistory() = default;
 PlayerHistory::PlayerHistory(PlayerHistory&&) noexcept = default;
 PlayerHistory& PlayerHistory::operator=(PlayerHistory&&) noexcept = default;
 
 void PlayerHistory::Feed(std::string_view bytes) {
     State& s = *state_;
-    if (!s.Tail.empty() || s.SkippingLong) {
-        bytes = s.Finish(bytes);
-    }
-    LogColumns columns;
-    while (!bytes.empty()) {
-        const std::size_t newline = SplitNextLine(bytes, columns);
-        if (newline == std::string_view::npos) {
-            s.Finish(bytes);  // the start of a line to come
-            return;
-        }
-        s.Line(columns);
-        bytes.remove_prefix(newline + 1);
-    }
-}
-
-// The unfinished line goes on in bytes: what follows its end is left.
-std::string_view PlayerHistory::State::Finish(std::string_view bytes) {
-    const std::size_t end = bytes.find('\n');
-    if (!SkippingLong) {
-        Tail.append(bytes.substr(0, end));
-        SkippingLong = Tail.size() > kLongestLine;
-    }
-    if (end == std::string_view::npos) {
-        if (SkippingLong) {
-            Tail.clear();
-        }
-        return {};
-    }
-    LogColumns columns;
-    if (SkippingLong) {
-        columns.Count = 0;
-    } else {
-        SplitNextLine(Tail, columns);
-    }
-    Line(columns);
-    Tail.clear();
-    SkippingLong = false;
-    return bytes.substr(end + 1);
+    s.Cut.Feed(bytes, [&s](const LogColumns& columns) { s.Line(columns); });
 }
 
 std::size_t PlayerHistory::LineCount() const {
@@ -94,6 +67,14 @@ std::size_t PlayerHistory::LineCount() const {
 
 std::size_t PlayerHistory::SkippedLines() const {
     return state_->Skipped;
+}
+
+std::size_t PlayerHistory::KeptPlayers() const {
+    return state_->KeptNames;
+}
+
+bool PlayerHistory::LetSomeGo() const {
+    return state_->LetGo;
 }
 
 std::size_t PlayerHistory::MemoryBytes() const {
@@ -114,8 +95,8 @@ std::size_t PlayerHistory::MemoryBytes() const {
 void PlayerHistory::State::Line(const LogColumns& c) {
     ++Lines;
     LogStamp stamp;
-    const Event event = c.Count >= kLineColumns ? EventOf(c.Text[kEvent]) : Event::Unknown;
-    if (event == Event::Unknown || !Stamp(c.Text[kTime], stamp)) {
+    const LineEvent event = c.Count >= kLineColumns ? EventOf(c.Text[kEvent]) : LineEvent::Unknown;
+    if (event == LineEvent::Unknown || !Stamp(c.Text[kTime], stamp)) {
         ++Skipped;
         return;
     }
@@ -131,44 +112,67 @@ void PlayerHistory::State::Line(const LogColumns& c) {
     }
     const std::uint32_t target = LastTarget;
     TargetState& t = TargetStates[target];
-    const std::string_view detail = c.Count > kDetail ? c.Text[kDetail] : std::string_view();
-    if (event == Event::Gap) {
-        Gap(t, detail, stamp);
-    } else if (event != Event::Other) {
-        const std::int32_t number = ParseScore(c.Text[kNumber]);
-        // A leave finds its name in the open session without a lookup.
-        const std::size_t open = FindOpen(t.Open, number, c.Text[kName], RawNames);
-        const std::uint32_t name = open < t.Open.size() ? t.Open[open].Name : Name(c.Text[kName]);
-        const std::uint32_t known =
-            open < t.Open.size() ? Sessions[t.Open[open].Session].Address : kNoIndex;
-        const std::uint32_t address = Address(c.Text[kAddress], known);
-        if (address != kNoIndex && address != known) {
-            Link(name, address);
-        }
-        if (event == Event::Action) {
-            // He is on: the address the action used is his session's, if none was listed.
-            if (open < t.Open.size() && Sessions[t.Open[open].Session].Address == kNoIndex) {
-                Sessions[t.Open[open].Session].Address = address;
-            }
-        } else {
-            const StoredSession seen{
-                time, time, name,
-                // a leave closes a session that has its server
-                event == Event::Leave && open < t.Open.size() ? 0 : Server(c.Text[kServer], target),
-                address, ParseScore(c.Text[kKills]), ParseScore(c.Text[kDeaths]), offset, offset,
-                0};
-            if (event == Event::Join) {
-                Join(t, open, number, seen);
-            } else if (event == Event::Seen) {
-                Seen(t, open, number, seen, detail);
-            } else {
-                Leave(t, open, seen, c.Text[kOnline]);
-            }
-            t.LastWasSeen = event == Event::Seen && detail != kStillOnDetail;
-        }
+    if (event == LineEvent::Gap) {
+        Gap(t, c.Count > kDetail ? c.Text[kDetail] : std::string_view(), stamp);
+    } else if (event != LineEvent::Other) {
+        Player(t, target, event, c, time, offset);
     }
     t.LastTime = time;
     t.LastOffset = offset;
+    if (KeptNames > Keep.MostPlayers || Lines >= NextBoundCheck) {
+        NextBoundCheck = Lines + kBoundEvery;
+        Bound();
+    }
+}
+
+void PlayerHistory::State::Player(TargetState& t, std::uint32_t target, LineEvent event,
+                                  const LogColumns& c, LogSeconds time, std::int16_t offset) {
+    const std::int32_t number = ParseScore(c.Text[kNumber]);
+    const std::string_view detail = c.Count > kDetail ? c.Text[kDetail] : std::string_view();
+    const std::string_view raw = c.Text[kName];
+    const std::uint64_t key = TextKey(raw);
+    // A leave finds its name in the open session without a lookup.
+    const std::size_t open = FindOpen(t.Open, number, raw, key, RawNames);
+    const bool isOpen = open < t.Open.size();
+    const std::uint32_t name = isOpen ? t.Open[open].Name : NameOf(raw, key);
+    const bool kept = name != kTransientName && Names[name].Kept;
+    std::uint32_t address = kNoIndex;
+    if (kept) {
+        NameRecord& record = Names[name];
+        record.LastLine = std::max<std::uint64_t>(record.LastLine, Lines);
+        const std::uint32_t known = isOpen ? Sessions[t.Open[open].Session].Address : kNoIndex;
+        address = Address(c.Text[kAddress], known);
+        if (address != kNoIndex && address != known) {
+            Link(name, address);
+        }
+    } else if (!c.Text[kAddress].empty()) {
+        OtherName(raw, c.Text[kAddress]);
+    }
+    if (event == LineEvent::Action) {
+        // He is on: the address the action used is his session's, if none was listed.
+        if (isOpen && kept && Sessions[t.Open[open].Session].Address == kNoIndex) {
+            Sessions[t.Open[open].Session].Address = address;
+        }
+        return;
+    }
+    const StoredSession seen{
+        time, time, name,
+        // a leave closes a session that has its server
+        event == LineEvent::Leave && isOpen ? 0 : Server(c.Text[kServer], target), address,
+        ParseScore(c.Text[kKills]), ParseScore(c.Text[kDeaths]), offset, offset, 0};
+    const std::size_t before = Sessions.size();
+    if (event == LineEvent::Join) {
+        Join(t, open, number, seen);
+    } else if (event == LineEvent::Seen) {
+        Seen(t, open, number, seen, detail);
+    } else {
+        Leave(t, open, seen, c.Text[kOnline]);
+    }
+    if (Sessions.size() > before && !t.Open.empty() &&
+        t.Open.back().Session + 1 == Sessions.size()) {
+        t.Open.back().Key = key;  // just opened
+    }
+    t.LastWasSeen = event == LineEvent::Seen && detail != kStillOnDetail;
 }
 
 }  // namespace tallyhawk

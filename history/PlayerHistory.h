@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "history/HistoryKeep.h"
+
 namespace tallyhawk {
 
 // A moment of the log: seconds since 1970 in UTC, and the offset from UTC (minutes, east
@@ -61,6 +63,8 @@ struct PlayerSummary {
 class PlayerHistory {
   public:
     PlayerHistory();
+    // Keeps only the players keep names, within its bounds (history/HistoryKeep.h).
+    explicit PlayerHistory(HistoryKeep keep);
     ~PlayerHistory();
     PlayerHistory(PlayerHistory&&) noexcept;
     PlayerHistory& operator=(PlayerHistory&&) noexcept;
@@ -70,7 +74,7 @@ class PlayerHistory {
     // (the header among them) are skipped.
     void Feed(std::string_view bytes);
 
-    // Players whose name or any address they used contains text, without regard to case or
+    // Kept players whose name or any address they used contains text, without regard to case or
     // accents (history/Fold.h); the most recently seen first, at most limit of them.
     std::vector<PlayerSummary> Search(std::string_view text, std::size_t limit) const;
 
@@ -85,6 +89,13 @@ class PlayerHistory {
 
     std::size_t LineCount() const;     // lines read, skipped ones included
     std::size_t SkippedLines() const;  // malformed ones (the header among them)
+
+    // The players kept whole, whom the questions above answer for; and whether any other was
+    // let go (not picked, or seen longest ago when over the bounds).
+    std::size_t KeptPlayers() const;
+    bool LetSomeGo() const;
+    // Adds the addresses the kept players used to addresses; returns how many were not there.
+    std::size_t AddKeptAddresses(KeySet& addresses) const;
 
     // Bytes held for the history, roughly: for measuring, not an exact count.
     std::size_t MemoryBytes() const;

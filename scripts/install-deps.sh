@@ -26,8 +26,8 @@ windows=("${run[@]}" dpkg-dev mingw-w64 wine wine64 fonts-wine ninja-build zip u
 # package.sh: the Release build, its manual pages, the .deb and its checks.
 package=("${run[@]}" help2man dpkg-dev file desktop-file-utils appstream lintian)
 # bench.sh: the benchmarks, quakestat for the reference figure, time(1) for peak memory and
-# mawk, the awk the players history is timed against.
-bench=("${run[@]}" libbenchmark-dev qstat time mawk)
+# mawk and ripgrep, the awk and the grep the players history is timed against.
+bench=("${run[@]}" libbenchmark-dev qstat time mawk ripgrep)
 
 groups=("$@")
 [ "${#groups[@]}" -gt 0 ] || groups=(run test windows package bench)

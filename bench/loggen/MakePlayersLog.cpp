@@ -1,8 +1,10 @@
 // Writes a players.log as years of polling would leave it, for timing the history on it:
-//   make-players-log LINES [SEED] > players.log
+//   make-players-log LINES [SEED] [--address-per-line] [--renaming] > players.log
 // Several servers polled in turn, a few thousand players (accents, an escaped tab, shared
 // addresses), joins, leaves, `gap`s followed by `seen` lines, and `action` lines of the twelfth
-// column; about two years in a million lines.
+// column; about two years in a million lines. Two other shapes: --address-per-line lists a new
+// address on every line (players behind changing addresses), --renaming gives every join a name
+// never seen before (a server that renames its players), so the names grow with the file.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +24,22 @@ constexpr int kServers = 5;
 constexpr int kPlayers = 3000;
 constexpr int kSlots = 32;
 constexpr std::int64_t kStart = 1704067200;  // 2024-01-01T00:00:00Z
+
+constexpr int kRegular = 1333;  // keeps his name in every shape: "[SAS]Renée_1333"
+
+struct Shape {
+    bool AddressPerLine = false;
+    bool Renaming = false;
+};
+Shape gShape;
+long long gRenamed = 0;
+
+// An address of the benchmarking block 198.18.0.0/15, drawn anew for each line.
+std::string AnyAddress(std::mt19937& random) {
+    const unsigned n = random() % (1U << 17);
+    return "198." + std::to_string(18 + (n >> 16)) + "." + std::to_string((n >> 8) & 255) + "." +
+           std::to_string(n & 255);
+}
 
 const std::array<const char*, 12> kStems = {"Angélica",  "Renée",   "Shadow", "Müller",
                                             "Night Owl", "Øystein", "Kite",   "Maël",
@@ -111,27 +129,38 @@ std::string Duration(std::int64_t seconds) {
     return text;
 }
 
+std::string Listed(const Player& p, std::mt19937& random) {
+    return gShape.AddressPerLine ? AnyAddress(random) : p.Address;
+}
+
 // A join on a free number, else a leave or now and then an action on the player there.
-void Change(Server& server, const std::vector<Player>& players, std::int64_t now,
-            std::mt19937& random, Writer& out) {
+void Change(Server& server, std::vector<Player>& players, std::int64_t now, std::mt19937& random,
+            Writer& out) {
     const int slot = static_cast<int>(random() % kSlots);
     On& on = server.Slots[slot];
     if (!server.Used[slot]) {
         on = {static_cast<int>(random() % players.size()), now, 0, 0};
+        if (gShape.Renaming && on.Player != kRegular) {
+            Player& renamed = players[on.Player];
+            renamed.Name = kStems[static_cast<std::size_t>(gRenamed % kStems.size())];
+            renamed.Name += '~';
+            renamed.Name += std::to_string(gRenamed++);
+        }
         const Player& p = players[on.Player];
-        out.Line(now, server, "join", slot, p.Name, random() % 2 ? p.Address : "", 0, 0, "");
+        out.Line(now, server, "join", slot, p.Name, random() % 2 ? Listed(p, random) : "", 0, 0,
+                 "");
         server.Used[slot] = true;
         return;
     }
     const Player& p = players[on.Player];
     if (random() % 100 < 2) {
-        out.Line(now, server, "action", slot, p.Name, p.Address, on.Kills, on.Deaths, "",
+        out.Line(now, server, "action", slot, p.Name, Listed(p, random), on.Kills, on.Deaths, "",
                  "lo kick ip");
         return;
     }
     on.Kills += static_cast<int>(random() % 20);
     on.Deaths += static_cast<int>(random() % 20);
-    out.Line(now, server, "leave", slot, p.Name, p.Address, on.Kills, on.Deaths,
+    out.Line(now, server, "leave", slot, p.Name, Listed(p, random), on.Kills, on.Deaths,
              on.Since != 0 ? Duration(now - on.Since) : "");
     server.Used[slot] = false;
 }
@@ -139,13 +168,27 @@ void Change(Server& server, const std::vector<Player>& players, std::int64_t now
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 2) {
-        std::fputs("usage: make-players-log LINES [SEED] > players.log\n", stderr);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--address-per-line") {
+            gShape.AddressPerLine = true;
+        } else if (arg == "--renaming") {
+            gShape.Renaming = true;
+        } else {
+            args.push_back(arg);
+        }
+    }
+    if (args.empty()) {
+        std::fputs(
+            "usage: make-players-log LINES [SEED] [--address-per-line] [--renaming]"
+            " > players.log\n",
+            stderr);
         return 2;
     }
-    const long long lines = std::atoll(argv[1]);
-    std::mt19937 random(argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1U);
-    const std::vector<Player> players = MakePlayers(random);
+    const long long lines = std::atoll(args[0].c_str());
+    std::mt19937 random(args.size() > 1 ? static_cast<unsigned>(std::atoi(args[1].c_str())) : 1U);
+    std::vector<Player> players = MakePlayers(random);
     std::vector<Server> servers;
     for (int i = 0; i < kServers; ++i) {
         servers.push_back({"Server " + std::to_string(i + 1) + " | IGI-2 objective",

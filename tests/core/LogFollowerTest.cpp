@@ -1,10 +1,14 @@
 // Following players.log as it grows: only the bytes added since the last slice, in slices of
-// at most the size asked for, and all of it again when the file got shorter.
+// at most the size asked for; a file rotated away read to its end and the new one from its
+// start; everything again when the file was cut, rewritten in place or replaced.
 #include "playerlog/LogFollower.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -34,8 +38,74 @@ TEST(LogFollowerTest, ReadsOnlyWhatTheFileGained) {
 
     WriteRawBytes(file, "xyz");
     const LogSlice again = follower.Next(100);
-    EXPECT_TRUE(again.Restart);
-    EXPECT_EQ(again.Bytes, "xyz");
+    EXPECT_TRUE(again.Reload);
+    EXPECT_TRUE(again.Bytes.empty());
+    EXPECT_EQ(follower.Next(100).Bytes, "xyz");
+}
+
+// logrotate's "create": the old file renamed to players.log.1 and a new one started; lines
+// the old one gained before the rename are not lost.
+TEST(LogFollowerTest, ARenamedLogIsReadToItsEndThenTheNewOne) {
+    TempDir dir;
+    const auto file = dir / "players.log";
+    WriteRawBytes(file, "one\n");
+    LogFollower follower(file);
+    EXPECT_EQ(follower.Next(100).Bytes, "one\n");
+    WriteRawBytes(file, "one\ntwo\n");
+    std::filesystem::rename(file, dir / "players.log.1");
+    WriteRawBytes(file, "three\n");
+    std::string read;
+    bool rotated = false;
+    for (int i = 0; i < 4; ++i) {
+        const LogSlice slice = follower.Next(100);
+        EXPECT_FALSE(slice.Reload);
+        rotated = rotated || slice.Rotated;
+        read += slice.Bytes;
+    }
+    EXPECT_TRUE(rotated);
+    EXPECT_EQ(read, "two\nthree\n");
+}
+
+// Rewritten in place to the same size, or replaced by a file that is no rotated one of it:
+// what was read no longer stands.
+TEST(LogFollowerTest, ARewrittenOrReplacedLogIsReadAgain) {
+    TempDir dir;
+    const auto file = dir / "players.log";
+    const auto other = dir / "other.log";
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+        std::string Now;
+    };
+    const std::vector<Case> cases = {
+        {"rewritten in place", [&] { WriteRawBytes(file, "bbbb\n"); }, "bbbb\n"},
+        {"replaced",
+         [&] {
+             WriteRawBytes(other, "cccc\ndddd\n");
+             std::filesystem::rename(other, file);
+         },
+         "cccc\ndddd\n"},
+    };
+    for (const Case& c : cases) {
+        WriteRawBytes(file, "aaaa\n");
+        LogFollower follower(file);
+        EXPECT_EQ(follower.Next(100).Bytes, "aaaa\n");
+        c.Change();
+        EXPECT_TRUE(follower.Next(100).Reload) << c.What;
+        EXPECT_EQ(follower.Next(100).Bytes, c.Now) << c.What;
+    }
+}
+
+TEST(LogFollowerTest, RotatedLogsOldestFirst) {
+    TempDir dir;
+    const auto file = dir / "players.log";
+    for (const char* name :
+         {"players.log.1", "players.log.2", "players.log.3", "players.log.5", "players.log.4.gz"}) {
+        WriteRawBytes(dir / name, "x\n");
+    }
+    EXPECT_EQ(RotatedLogs(file),
+              (std::vector<std::filesystem::path>{dir / "players.log.3", dir / "players.log.2",
+                                                  dir / "players.log.1"}));
 }
 
 }  // namespace
