@@ -15,7 +15,8 @@ constexpr int kMostRotated = 99;
 
 std::filesystem::path Rotated(const std::filesystem::path& file, int n) {
     std::filesystem::path rotated = file;
-    rotated += "." + std::to_string(n);
+    rotated += ".";
+    rotated += std::to_string(n);
     return rotated;
 }
 
