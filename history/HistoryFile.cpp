@@ -1,8 +1,10 @@
 #include "history/HistoryFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "files/UserFile.h"
 #include "history/Fold.h"
@@ -51,9 +53,21 @@ std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
     return reached;
 }
 
+// Texts to look for beside the search text past which the second reading follows every line
+// (a player of hundreds of addresses): so many searches would cost more than the parsing.
+constexpr std::size_t kMostTexts = 16;
+
+void AddText(std::vector<std::string>& texts, std::string_view text) {
+    if (texts.size() <= kMostTexts && std::find(texts.begin(), texts.end(), text) == texts.end()) {
+        texts.emplace_back(text);
+    }
+}
+
 // Whether a line the prefilter let through holds the text in its name or its address, as the
-// history would find it there; then the name is kept, with that address.
-void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep) {
+// history would find it there; then the name is kept, with that address. The kept players' lines
+// that need not hold the text are found by their name or address as written, added to texts.
+void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep,
+          std::vector<std::string>& texts) {
     LogColumns c;
     SplitNextLine(line, c);
     if (c.Count < kLineColumns) {
@@ -65,13 +79,72 @@ void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep) {
         return;
     }
     const std::string bare = BareListedAddress(c.Text[kAddress]);
-    if (FoldForSearch(UnescapeLogText(c.Text[kName])).find(needle) != std::string::npos ||
-        (!bare.empty() && bare.find(needle) != std::string::npos)) {
-        keep.Names.Set(TextKey(c.Text[kName]), 0);
-        if (!bare.empty()) {
-            keep.Addresses.Insert(TextKey(bare));
+    const bool byName =
+        FoldForSearch(UnescapeLogText(c.Text[kName])).find(needle) != std::string::npos;
+    const bool byAddress = !bare.empty() && bare.find(needle) != std::string::npos;
+    if (!byName && !byAddress) {
+        return;
+    }
+    keep.Names.Set(TextKey(c.Text[kName]), 0);
+    if (!byName) {
+        AddText(texts, c.Text[kName]);
+    }
+    if (!bare.empty() && keep.Addresses.Insert(TextKey(bare)) && !byAddress) {
+        AddText(texts, bare);
+    }
+}
+
+std::size_t LineStart(std::string_view block, std::size_t at) {
+    const std::size_t newline = at == 0 ? std::string_view::npos : block.rfind('\n', at - 1);
+    return newline == std::string_view::npos ? 0 : newline + 1;
+}
+
+// Where the lines of block that may matter to the kept players start, in order: those the
+// prefilter lets through and those holding one of texts as written.
+std::vector<std::size_t> LinesToFollow(std::string_view block, const LinePrefilter& prefilter,
+                                       const std::vector<std::string>& texts) {
+    std::vector<std::size_t> starts;
+    for (const std::string_view line : prefilter.Candidates(block)) {
+        starts.push_back(static_cast<std::size_t>(line.data() - block.data()));
+    }
+    for (const std::string& text : texts) {
+        for (std::size_t at = FindBytes(block, text, false); at != std::string_view::npos;) {
+            starts.push_back(LineStart(block, at));
+            const std::size_t end = block.find('\n', at);
+            at = end == std::string_view::npos ? end : FindBytes(block, text, false, end + 1);
         }
     }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
+// The second reading, exact without parsing every line: while no kept player is on anywhere,
+// the lines that name none of them only open and close others' sessions, which are forgotten
+// after them; from a kept player's first line on until none is on, every line is followed (any
+// line of his server may close his session). False when the open sessions' cap was reached,
+// which the lines left out could have reached sooner.
+bool FollowKeptLines(const std::filesystem::path& file, const LinePrefilter& prefilter,
+                     const std::vector<std::string>& texts, PlayerHistory& history) {
+    bool leftOut = false;  // lines were left out since the last one followed
+    ReadLogBlocks(file, [&](std::string_view block) {
+        std::size_t done = 0;  // the lines before it are followed or left out
+        if (history.KeptSessionOpen()) {
+            done = history.FeedWhileKeptOpen(block);
+        }
+        for (const std::size_t start : LinesToFollow(block, prefilter, texts)) {
+            if (start < done) {
+                continue;
+            }
+            if (leftOut || start > done) {
+                history.ForgetOpenSessions();
+                leftOut = false;
+            }
+            done = start + history.FeedWhileKeptOpen(block.substr(start));
+        }
+        leftOut = leftOut || done < block.size();
+    });
+    return !history.ReachedOpenCap();
 }
 
 }  // namespace
@@ -129,17 +202,28 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     const LinePrefilter prefilter(needle);
     HistoryKeep keep;
     keep.All = false;
+    std::vector<std::string> texts;
     ReadLogBlocks(file, [&](std::string_view block) {
         for (const std::string_view line : prefilter.Candidates(block)) {
-            Pick(line, needle, keep);
+            Pick(line, needle, keep, texts);
         }
     });
     while (true) {
         PlayerHistory history(keep);
-        ReadPlayersLog(file, history);
+        const bool skips = prefilter.Narrows() && texts.size() <= kMostTexts;
+        if (!skips || !FollowKeptLines(file, prefilter, texts, history)) {
+            history = PlayerHistory(keep);
+            ReadPlayersLog(file, history);
+        }
         // A player found by an address may have used others, whose other names are wanted.
-        if (history.AddKeptAddresses(keep.Addresses) == 0) {
+        std::vector<std::string> added;
+        if (history.AddKeptAddresses(keep.Addresses, &added) == 0) {
             return history;
+        }
+        for (const std::string& address : added) {
+            if (address.find(needle) == std::string::npos) {
+                AddText(texts, address);
+            }
         }
     }
 }

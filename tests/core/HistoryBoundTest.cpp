@@ -79,6 +79,27 @@ TEST(HistoryBoundTest, TwoReadingsAnswerAsTheWholeHistory) {
     }
 }
 
+// Many names and addresses, so that a player is on seldom and most lines are left out of the
+// second reading: gaps, new stretches of `seen` lines and bursts past the open sessions' cap
+// close sessions in lines that hold no kept player, and players found by an address alone
+// bring their other names and addresses.
+TEST(HistoryBoundTest, LeavingLinesOutAnswersAsTheWholeHistory) {
+    TempDir dir;
+    const auto file = dir / "players.log";
+    const std::vector<std::string> texts = {"kite_7_61",  "zoë_12_60", "night owl_62", "_1333",
+                                            "192.0.3.17", "0.4.2",     "192.0.2.9",    "renee"};
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const std::string log = RandomPlayersLog(seed, {8000, 400, false, 800});
+        WriteRawBytes(file, log);
+        const PlayerHistory whole = Whole(log);
+        for (const std::string& text : texts) {
+            const PlayerHistory read = ReadHistoryFor(file, text);
+            ASSERT_EQ(Report(read, text), Report(whole, text))
+                << "seed " << seed << ", text \"" << text << '"';
+        }
+    }
+}
+
 // Every line that holds the text, folded, must pass; a byte search alone would miss each.
 TEST(HistoryBoundTest, ThePrefilterMissesNoLine) {
     struct Case {
