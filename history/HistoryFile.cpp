@@ -63,6 +63,56 @@ void AddText(std::vector<std::string>& texts, std::string_view text) {
     }
 }
 
+// ReadLogBlocks, with the offset in the file of each block.
+void EachBlock(const std::filesystem::path& file,
+               const std::function<void(std::uint64_t at, std::string_view block)>& block) {
+    std::string carried;
+    std::uint64_t carriedAt = 0;
+    std::uint64_t chunkAt = 0;
+    bool skipping = false;  // inside a line too long to be one of the log's
+    ReadChunks(file, 0, [&](std::string_view bytes) {
+        std::uint64_t at = chunkAt;  // where bytes start in the file
+        chunkAt += bytes.size();
+        if (skipping) {
+            const std::size_t end = bytes.find('\n');
+            if (end == std::string_view::npos) {
+                return;
+            }
+            bytes.remove_prefix(end + 1);
+            at += end + 1;
+            skipping = false;
+        }
+        const std::size_t last = bytes.rfind('\n');
+        if (last == std::string_view::npos) {
+            if (carried.empty()) {
+                carriedAt = at;
+            }
+            carried.append(bytes);
+            if (carried.size() > kLongestLine) {
+                carried.clear();
+                skipping = true;
+            }
+            return;
+        }
+        if (!carried.empty()) {
+            const std::size_t first = bytes.find('\n');
+            carried.append(bytes.substr(0, first + 1));
+            block(carriedAt, carried);
+            carried.clear();
+            bytes.remove_prefix(first + 1);
+            at += first + 1;
+        }
+        const std::size_t end = bytes.rfind('\n');
+        if (end != std::string_view::npos) {
+            block(at, bytes.substr(0, end + 1));
+            bytes.remove_prefix(end + 1);
+            at += end + 1;
+        }
+        carried.assign(bytes);
+        carriedAt = at;
+    });
+}
+
 // Whether a line the prefilter let through holds the text in its name or its address, as the
 // history would find it there; then the name is kept, with that address. The kept players' lines
 // that need not hold the text are found by their name or address as written, added to texts.
@@ -99,19 +149,38 @@ std::size_t LineStart(std::string_view block, std::size_t at) {
     return newline == std::string_view::npos ? 0 : newline + 1;
 }
 
-// Where the lines of block that may matter to the kept players start, in order: those the
-// prefilter lets through and those holding one of texts as written.
-std::vector<std::size_t> LinesToFollow(std::string_view block, const LinePrefilter& prefilter,
-                                       const std::vector<std::string>& texts) {
+// What the second reading looks for: the lines the first one's byte search let through, by
+// their offset in the file (unless there were too many to hold: then it searches again), and
+// the kept players' names and addresses as written.
+struct LinesWanted {
+    const LinePrefilter& Prefilter;
+    std::vector<std::uint64_t> Found;
+    bool AllFound = true;  // Found holds every line the byte search let through
+    std::vector<std::string> Texts;
+    std::uint64_t End = 0;  // of the first reading's whole lines: what the log gained since waits
+};
+
+constexpr std::size_t kMostFound = std::size_t{1} << 18;
+
+// Where the lines of the block at offset at that may matter to the kept players start, in
+// order; next: the first of wanted.Found not before the block.
+std::vector<std::size_t> LinesToFollow(std::string_view block, std::uint64_t at,
+                                       const LinesWanted& wanted, std::size_t& next) {
     std::vector<std::size_t> starts;
-    for (const std::string_view line : prefilter.Candidates(block)) {
-        starts.push_back(static_cast<std::size_t>(line.data() - block.data()));
+    if (wanted.AllFound) {
+        for (; next < wanted.Found.size() && wanted.Found[next] < at + block.size(); ++next) {
+            starts.push_back(static_cast<std::size_t>(wanted.Found[next] - at));
+        }
+    } else {
+        for (const std::string_view line : wanted.Prefilter.Candidates(block)) {
+            starts.push_back(static_cast<std::size_t>(line.data() - block.data()));
+        }
     }
-    for (const std::string& text : texts) {
-        for (std::size_t at = FindBytes(block, text, false); at != std::string_view::npos;) {
-            starts.push_back(LineStart(block, at));
-            const std::size_t end = block.find('\n', at);
-            at = end == std::string_view::npos ? end : FindBytes(block, text, false, end + 1);
+    for (const std::string& text : wanted.Texts) {
+        for (std::size_t place = FindBytes(block, text, false); place != std::string_view::npos;) {
+            starts.push_back(LineStart(block, place));
+            const std::size_t end = block.find('\n', place);
+            place = end == std::string_view::npos ? end : FindBytes(block, text, false, end + 1);
         }
     }
     std::sort(starts.begin(), starts.end());
@@ -124,15 +193,17 @@ std::vector<std::size_t> LinesToFollow(std::string_view block, const LinePrefilt
 // after them; from a kept player's first line on until none is on, every line is followed (any
 // line of his server may close his session). False when the open sessions' cap was reached,
 // which the lines left out could have reached sooner.
-bool FollowKeptLines(const std::filesystem::path& file, const LinePrefilter& prefilter,
-                     const std::vector<std::string>& texts, PlayerHistory& history) {
+bool FollowKeptLines(const std::filesystem::path& file, const LinesWanted& wanted,
+                     PlayerHistory& history) {
     bool leftOut = false;  // lines were left out since the last one followed
-    ReadLogBlocks(file, [&](std::string_view block) {
+    std::size_t next = 0;
+    EachBlock(file, [&](std::uint64_t at, std::string_view block) {
+        block = block.substr(0, at < wanted.End ? wanted.End - at : 0);
         std::size_t done = 0;  // the lines before it are followed or left out
         if (history.KeptSessionOpen()) {
             done = history.FeedWhileKeptOpen(block);
         }
-        for (const std::size_t start : LinesToFollow(block, prefilter, texts)) {
+        for (const std::size_t start : LinesToFollow(block, at, wanted, next)) {
             if (start < done) {
                 continue;
             }
@@ -156,40 +227,7 @@ std::uint64_t ReadPlayersLog(const std::filesystem::path& file, PlayerHistory& h
 
 void ReadLogBlocks(const std::filesystem::path& file,
                    const std::function<void(std::string_view block)>& block) {
-    std::string carried;
-    bool skipping = false;  // inside a line too long to be one of the log's
-    ReadChunks(file, 0, [&](std::string_view bytes) {
-        if (skipping) {
-            const std::size_t end = bytes.find('\n');
-            if (end == std::string_view::npos) {
-                return;
-            }
-            bytes.remove_prefix(end + 1);
-            skipping = false;
-        }
-        const std::size_t last = bytes.rfind('\n');
-        if (last == std::string_view::npos) {
-            carried.append(bytes);
-            if (carried.size() > kLongestLine) {
-                carried.clear();
-                skipping = true;
-            }
-            return;
-        }
-        if (!carried.empty()) {
-            const std::size_t first = bytes.find('\n');
-            carried.append(bytes.substr(0, first + 1));
-            block(carried);
-            carried.clear();
-            bytes.remove_prefix(first + 1);
-        }
-        const std::size_t end = bytes.rfind('\n');
-        if (end != std::string_view::npos) {
-            block(bytes.substr(0, end + 1));
-            bytes.remove_prefix(end + 1);
-        }
-        carried.assign(bytes);
-    });
+    EachBlock(file, [&block](std::uint64_t, std::string_view bytes) { block(bytes); });
 }
 
 PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text) {
@@ -202,16 +240,24 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     const LinePrefilter prefilter(needle);
     HistoryKeep keep;
     keep.All = false;
-    std::vector<std::string> texts;
-    ReadLogBlocks(file, [&](std::string_view block) {
+    LinesWanted wanted{prefilter, {}, true, {}, 0};
+    EachBlock(file, [&](std::uint64_t at, std::string_view block) {
+        wanted.End = at + block.size();
         for (const std::string_view line : prefilter.Candidates(block)) {
-            Pick(line, needle, keep, texts);
+            Pick(line, needle, keep, wanted.Texts);
+            if (wanted.AllFound) {
+                wanted.Found.push_back(at + static_cast<std::uint64_t>(line.data() - block.data()));
+                wanted.AllFound = wanted.Found.size() <= kMostFound;
+            }
         }
     });
+    if (!wanted.AllFound) {
+        wanted.Found = {};
+    }
     while (true) {
         PlayerHistory history(keep);
-        const bool skips = prefilter.Narrows() && texts.size() <= kMostTexts;
-        if (!skips || !FollowKeptLines(file, prefilter, texts, history)) {
+        const bool skips = prefilter.Narrows() && wanted.Texts.size() <= kMostTexts;
+        if (!skips || !FollowKeptLines(file, wanted, history)) {
             history = PlayerHistory(keep);
             ReadPlayersLog(file, history);
         }
@@ -222,7 +268,7 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
         }
         for (const std::string& address : added) {
             if (address.find(needle) == std::string::npos) {
-                AddText(texts, address);
+                AddText(wanted.Texts, address);
             }
         }
     }
