@@ -157,16 +157,51 @@ struct LinesWanted {
     std::vector<std::uint64_t> Found;
     bool AllFound = true;  // Found holds every line the byte search let through
     std::vector<std::string> Texts;
+    // Kept players with more names and addresses than are worth searching for (a player behind
+    // a new address each time): their lines are told by their columns instead.
+    const HistoryKeep* ByColumns = nullptr;
     std::uint64_t End = 0;  // of the first reading's whole lines: what the log gained since waits
 };
 
 constexpr std::size_t kMostFound = std::size_t{1} << 18;
+
+// Whether the line is a kept player's or lists a kept address, as the history reads its columns;
+// a line cut short before its address counts.
+bool OfKept(std::string_view line, const HistoryKeep& keep) {
+    std::string_view fields[kAddress + 1];
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= kAddress; ++i) {
+        const std::size_t tab = line.find('\t', from);
+        if (tab == std::string_view::npos) {
+            return true;
+        }
+        fields[i] = line.substr(from, tab - from);
+        from = tab + 1;
+    }
+    if (keep.Names.Find(TextKey(fields[kName])) != nullptr) {
+        return true;
+    }
+    const std::string bare =
+        fields[kAddress].empty() ? std::string() : BareListedAddress(fields[kAddress]);
+    return !bare.empty() && keep.Addresses.Contains(TextKey(bare));
+}
 
 // Where the lines of the block at offset at that may matter to the kept players start, in
 // order; next: the first of wanted.Found not before the block.
 std::vector<std::size_t> LinesToFollow(std::string_view block, std::uint64_t at,
                                        const LinesWanted& wanted, std::size_t& next) {
     std::vector<std::size_t> starts;
+    if (wanted.ByColumns != nullptr) {
+        for (std::size_t start = 0; start < block.size();) {
+            const std::size_t end = block.find('\n', start);
+            const std::size_t next = end == std::string_view::npos ? block.size() : end + 1;
+            if (OfKept(block.substr(start, next - start), *wanted.ByColumns)) {
+                starts.push_back(start);
+            }
+            start = next;
+        }
+        return starts;
+    }
     if (wanted.AllFound) {
         for (; next < wanted.Found.size() && wanted.Found[next] < at + block.size(); ++next) {
             starts.push_back(static_cast<std::size_t>(wanted.Found[next] - at));
@@ -240,7 +275,7 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     const LinePrefilter prefilter(needle);
     HistoryKeep keep;
     keep.All = false;
-    LinesWanted wanted{prefilter, {}, true, {}, 0};
+    LinesWanted wanted{prefilter, {}, true, {}, nullptr, 0};
     EachBlock(file, [&](std::uint64_t at, std::string_view block) {
         wanted.End = at + block.size();
         for (const std::string_view line : prefilter.Candidates(block)) {
@@ -256,8 +291,8 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     }
     while (true) {
         PlayerHistory history(keep);
-        const bool skips = prefilter.Narrows() && wanted.Texts.size() <= kMostTexts;
-        if (!skips || !FollowKeptLines(file, wanted, history)) {
+        wanted.ByColumns = wanted.Texts.size() > kMostTexts ? &keep : nullptr;
+        if (!prefilter.Narrows() || !FollowKeptLines(file, wanted, history)) {
             history = PlayerHistory(keep);
             ReadPlayersLog(file, history);
         }
