@@ -1,6 +1,7 @@
 #include "history/HistoryFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,10 @@
 #include "history/LogPrefilter.h"
 #include "os/FileSize.h"
 #include "os/LastErrno.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tallyhawk {
 
@@ -115,9 +120,10 @@ void EachBlock(const std::filesystem::path& file,
 
 // Whether a line the prefilter let through holds the text in its name or its address, as the
 // history would find it there; then the name is kept, with that address. The kept players' lines
-// that need not hold the text are found by their name or address as written, added to texts.
+// that need not hold the text are found by their name or address as written, added to names
+// and addresses.
 void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep,
-          std::vector<std::string>& texts) {
+          std::vector<std::string>& names, std::vector<std::string>& addresses) {
     LogColumns c;
     SplitNextLine(line, c);
     if (c.Count < kLineColumns) {
@@ -137,10 +143,10 @@ void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep,
     }
     keep.Names.Set(TextKey(c.Text[kName]), 0);
     if (!byName) {
-        AddText(texts, c.Text[kName]);
+        AddText(names, c.Text[kName]);
     }
     if (!bare.empty() && keep.Addresses.Insert(TextKey(bare)) && !byAddress) {
-        AddText(texts, bare);
+        AddText(addresses, bare);
     }
 }
 
@@ -155,8 +161,9 @@ std::size_t LineStart(std::string_view block, std::size_t at) {
 struct LinesWanted {
     const LinePrefilter& Prefilter;
     std::vector<std::uint64_t> Found;
-    bool AllFound = true;  // Found holds every line the byte search let through
-    std::vector<std::string> Texts;
+    bool AllFound = true;                // Found holds every line the byte search let through
+    std::vector<std::string> Names;      // of players kept by an address alone
+    std::vector<std::string> Addresses;  // of kept players, without the text
     // Kept players with more names and addresses than are worth searching for (a player behind
     // a new address each time): their lines are told by their columns instead.
     const HistoryKeep* ByColumns = nullptr;
@@ -165,25 +172,54 @@ struct LinesWanted {
 
 constexpr std::size_t kMostFound = std::size_t{1} << 18;
 
-// Whether the line is a kept player's or lists a kept address, as the history reads its columns;
-// a line cut short before its address counts.
-bool OfKept(std::string_view line, const HistoryKeep& keep) {
-    std::string_view fields[kAddress + 1];
-    std::size_t from = 0;
-    for (std::size_t i = 0; i <= kAddress; ++i) {
-        const std::size_t tab = line.find('\t', from);
-        if (tab == std::string_view::npos) {
-            return true;
+// Whether the line lists a kept address, or with names is a kept player's, as the history reads
+// its columns; a line cut short before its address counts.
+bool OfKept(std::string_view line, const HistoryKeep& keep, bool names) {
+    std::size_t starts[kAddress + 2] = {};
+    std::size_t field = 1;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; field <= kAddress + 1 && i + 16 <= line.size(); i += 16) {
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i)), tab)));
+        for (; found != 0 && field <= kAddress + 1; found &= found - 1) {
+            starts[field++] = i + static_cast<std::size_t>(std::countr_zero(found)) + 1;
         }
-        fields[i] = line.substr(from, tab - from);
-        from = tab + 1;
     }
-    if (keep.Names.Find(TextKey(fields[kName])) != nullptr) {
+#endif
+    for (; field <= kAddress + 1 && i < line.size(); ++i) {
+        if (line[i] == '\t') {
+            starts[field++] = i + 1;
+        }
+    }
+    if (field <= kAddress + 1) {
         return true;
     }
-    const std::string bare =
-        fields[kAddress].empty() ? std::string() : BareListedAddress(fields[kAddress]);
+    auto column = [&](std::size_t n) {
+        return line.substr(starts[n], starts[n + 1] - 1 - starts[n]);
+    };
+    if (names && keep.Names.Find(TextKey(column(kName))) != nullptr) {
+        return true;
+    }
+    const std::string_view address = column(kAddress);
+    if (address.empty()) {
+        return false;
+    }
+    const std::string bare = BareListedAddress(address);
     return !bare.empty() && keep.Addresses.Contains(TextKey(bare));
+}
+
+// Adds the starts of the lines of block that hold one of texts as written.
+void AddLinesHolding(std::string_view block, const std::vector<std::string>& texts,
+                     std::vector<std::size_t>& starts) {
+    for (const std::string& text : texts) {
+        for (std::size_t place = FindBytes(block, text, false); place != std::string_view::npos;) {
+            starts.push_back(LineStart(block, place));
+            const std::size_t end = block.find('\n', place);
+            place = end == std::string_view::npos ? end : FindBytes(block, text, false, end + 1);
+        }
+    }
 }
 
 // Where the lines of the block at offset at that may matter to the kept players start, in
@@ -191,17 +227,6 @@ bool OfKept(std::string_view line, const HistoryKeep& keep) {
 std::vector<std::size_t> LinesToFollow(std::string_view block, std::uint64_t at,
                                        const LinesWanted& wanted, std::size_t& next) {
     std::vector<std::size_t> starts;
-    if (wanted.ByColumns != nullptr) {
-        for (std::size_t start = 0; start < block.size();) {
-            const std::size_t end = block.find('\n', start);
-            const std::size_t next = end == std::string_view::npos ? block.size() : end + 1;
-            if (OfKept(block.substr(start, next - start), *wanted.ByColumns)) {
-                starts.push_back(start);
-            }
-            start = next;
-        }
-        return starts;
-    }
     if (wanted.AllFound) {
         for (; next < wanted.Found.size() && wanted.Found[next] < at + block.size(); ++next) {
             starts.push_back(static_cast<std::size_t>(wanted.Found[next] - at));
@@ -211,12 +236,21 @@ std::vector<std::size_t> LinesToFollow(std::string_view block, std::uint64_t at,
             starts.push_back(static_cast<std::size_t>(line.data() - block.data()));
         }
     }
-    for (const std::string& text : wanted.Texts) {
-        for (std::size_t place = FindBytes(block, text, false); place != std::string_view::npos;) {
-            starts.push_back(LineStart(block, place));
-            const std::size_t end = block.find('\n', place);
-            place = end == std::string_view::npos ? end : FindBytes(block, text, false, end + 1);
+    const bool manyNames = wanted.Names.size() > kMostTexts;
+    if (wanted.ByColumns != nullptr) {
+        for (std::size_t start = 0; start < block.size();) {
+            const std::size_t end = block.find('\n', start);
+            const std::size_t next = end == std::string_view::npos ? block.size() : end + 1;
+            if (OfKept(block.substr(start, next - start), *wanted.ByColumns, manyNames)) {
+                starts.push_back(start);
+            }
+            start = next;
         }
+    } else {
+        AddLinesHolding(block, wanted.Addresses, starts);
+    }
+    if (!manyNames) {
+        AddLinesHolding(block, wanted.Names, starts);
     }
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
@@ -275,11 +309,11 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     const LinePrefilter prefilter(needle);
     HistoryKeep keep;
     keep.All = false;
-    LinesWanted wanted{prefilter, {}, true, {}, nullptr, 0};
+    LinesWanted wanted{prefilter, {}, true, {}, {}, nullptr, 0};
     EachBlock(file, [&](std::uint64_t at, std::string_view block) {
         wanted.End = at + block.size();
         for (const std::string_view line : prefilter.Candidates(block)) {
-            Pick(line, needle, keep, wanted.Texts);
+            Pick(line, needle, keep, wanted.Names, wanted.Addresses);
             if (wanted.AllFound) {
                 wanted.Found.push_back(at + static_cast<std::uint64_t>(line.data() - block.data()));
                 wanted.AllFound = wanted.Found.size() <= kMostFound;
@@ -291,7 +325,8 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     }
     while (true) {
         PlayerHistory history(keep);
-        wanted.ByColumns = wanted.Texts.size() > kMostTexts ? &keep : nullptr;
+        const bool many = wanted.Names.size() > kMostTexts || wanted.Addresses.size() > kMostTexts;
+        wanted.ByColumns = many ? &keep : nullptr;
         if (!prefilter.Narrows() || !FollowKeptLines(file, wanted, history)) {
             history = PlayerHistory(keep);
             ReadPlayersLog(file, history);
@@ -303,7 +338,7 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
         }
         for (const std::string& address : added) {
             if (address.find(needle) == std::string::npos) {
-                AddText(wanted.Texts, address);
+                AddText(wanted.Addresses, address);
             }
         }
     }
