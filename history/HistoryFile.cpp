@@ -1,8 +1,11 @@
 #include "history/HistoryFile.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "files/UserFile.h"
 #include "history/Fold.h"
@@ -10,6 +13,10 @@
 #include "history/LogPrefilter.h"
 #include "os/FileSize.h"
 #include "os/LastErrno.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tallyhawk {
 
@@ -51,9 +58,72 @@ std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
     return reached;
 }
 
+// Texts to look for beside the search text past which the second reading follows every line
+// (a player of hundreds of addresses): so many searches would cost more than the parsing.
+constexpr std::size_t kMostTexts = 16;
+
+void AddText(std::vector<std::string>& texts, std::string_view text) {
+    if (texts.size() <= kMostTexts && std::find(texts.begin(), texts.end(), text) == texts.end()) {
+        texts.emplace_back(text);
+    }
+}
+
+// ReadLogBlocks, with the offset in the file of each block.
+void EachBlock(const std::filesystem::path& file,
+               const std::function<void(std::uint64_t at, std::string_view block)>& block) {
+    std::string carried;
+    std::uint64_t carriedAt = 0;
+    std::uint64_t chunkAt = 0;
+    bool skipping = false;  // inside a line too long to be one of the log's
+    ReadChunks(file, 0, [&](std::string_view bytes) {
+        std::uint64_t at = chunkAt;  // where bytes start in the file
+        chunkAt += bytes.size();
+        if (skipping) {
+            const std::size_t end = bytes.find('\n');
+            if (end == std::string_view::npos) {
+                return;
+            }
+            bytes.remove_prefix(end + 1);
+            at += end + 1;
+            skipping = false;
+        }
+        const std::size_t last = bytes.rfind('\n');
+        if (last == std::string_view::npos) {
+            if (carried.empty()) {
+                carriedAt = at;
+            }
+            carried.append(bytes);
+            if (carried.size() > kLongestLine) {
+                carried.clear();
+                skipping = true;
+            }
+            return;
+        }
+        if (!carried.empty()) {
+            const std::size_t first = bytes.find('\n');
+            carried.append(bytes.substr(0, first + 1));
+            block(carriedAt, carried);
+            carried.clear();
+            bytes.remove_prefix(first + 1);
+            at += first + 1;
+        }
+        const std::size_t end = bytes.rfind('\n');
+        if (end != std::string_view::npos) {
+            block(at, bytes.substr(0, end + 1));
+            bytes.remove_prefix(end + 1);
+            at += end + 1;
+        }
+        carried.assign(bytes);
+        carriedAt = at;
+    });
+}
+
 // Whether a line the prefilter let through holds the text in its name or its address, as the
-// history would find it there; then the name is kept, with that address.
-void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep) {
+// history would find it there; then the name is kept, with that address. The kept players' lines
+// that need not hold the text are found by their name or address as written, added to names
+// and addresses.
+void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep,
+          std::vector<std::string>& names, std::vector<std::string>& addresses) {
     LogColumns c;
     SplitNextLine(line, c);
     if (c.Count < kLineColumns) {
@@ -65,13 +135,156 @@ void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep) {
         return;
     }
     const std::string bare = BareListedAddress(c.Text[kAddress]);
-    if (FoldForSearch(UnescapeLogText(c.Text[kName])).find(needle) != std::string::npos ||
-        (!bare.empty() && bare.find(needle) != std::string::npos)) {
-        keep.Names.Set(TextKey(c.Text[kName]), 0);
-        if (!bare.empty()) {
-            keep.Addresses.Insert(TextKey(bare));
+    const bool byName =
+        FoldForSearch(UnescapeLogText(c.Text[kName])).find(needle) != std::string::npos;
+    const bool byAddress = !bare.empty() && bare.find(needle) != std::string::npos;
+    if (!byName && !byAddress) {
+        return;
+    }
+    keep.Names.Set(TextKey(c.Text[kName]), 0);
+    if (!byName) {
+        AddText(names, c.Text[kName]);
+    }
+    if (!bare.empty() && keep.Addresses.Insert(TextKey(bare)) && !byAddress) {
+        AddText(addresses, bare);
+    }
+}
+
+std::size_t LineStart(std::string_view block, std::size_t at) {
+    const std::size_t newline = at == 0 ? std::string_view::npos : block.rfind('\n', at - 1);
+    return newline == std::string_view::npos ? 0 : newline + 1;
+}
+
+// What the second reading looks for: the lines the first one's byte search let through, by
+// their offset in the file (unless there were too many to hold: then it searches again), and
+// the kept players' names and addresses as written.
+struct LinesWanted {
+    const LinePrefilter& Prefilter;
+    std::vector<std::uint64_t> Found;
+    bool AllFound = true;                // Found holds every line the byte search let through
+    std::vector<std::string> Names;      // of players kept by an address alone
+    std::vector<std::string> Addresses;  // of kept players, without the text
+    // Kept players with more names and addresses than are worth searching for (a player behind
+    // a new address each time): their lines are told by their columns instead.
+    const HistoryKeep* ByColumns = nullptr;
+    std::uint64_t End = 0;  // of the first reading's whole lines: what the log gained since waits
+};
+
+constexpr std::size_t kMostFound = std::size_t{1} << 18;
+
+// Whether the line lists a kept address, or with names is a kept player's, as the history reads
+// its columns; a line cut short before its address counts.
+bool OfKept(std::string_view line, const HistoryKeep& keep, bool names) {
+    std::size_t starts[kAddress + 2] = {};
+    std::size_t field = 1;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; field <= kAddress + 1 && i + 16 <= line.size(); i += 16) {
+        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i)), tab)));
+        for (; found != 0 && field <= kAddress + 1; found &= found - 1) {
+            starts[field++] = i + static_cast<std::size_t>(std::countr_zero(found)) + 1;
         }
     }
+#endif
+    for (; field <= kAddress + 1 && i < line.size(); ++i) {
+        if (line[i] == '\t') {
+            starts[field++] = i + 1;
+        }
+    }
+    if (field <= kAddress + 1) {
+        return true;
+    }
+    auto column = [&](std::size_t n) {
+        return line.substr(starts[n], starts[n + 1] - 1 - starts[n]);
+    };
+    if (names && keep.Names.Find(TextKey(column(kName))) != nullptr) {
+        return true;
+    }
+    const std::string_view address = column(kAddress);
+    if (address.empty()) {
+        return false;
+    }
+    const std::string bare = BareListedAddress(address);
+    return !bare.empty() && keep.Addresses.Contains(TextKey(bare));
+}
+
+// Adds the starts of the lines of block that hold one of texts as written.
+void AddLinesHolding(std::string_view block, const std::vector<std::string>& texts,
+                     std::vector<std::size_t>& starts) {
+    for (const std::string& text : texts) {
+        for (std::size_t place = FindBytes(block, text, false); place != std::string_view::npos;) {
+            starts.push_back(LineStart(block, place));
+            const std::size_t end = block.find('\n', place);
+            place = end == std::string_view::npos ? end : FindBytes(block, text, false, end + 1);
+        }
+    }
+}
+
+// Where the lines of the block at offset at that may matter to the kept players start, in
+// order; next: the first of wanted.Found not before the block.
+std::vector<std::size_t> LinesToFollow(std::string_view block, std::uint64_t at,
+                                       const LinesWanted& wanted, std::size_t& next) {
+    std::vector<std::size_t> starts;
+    if (wanted.AllFound) {
+        for (; next < wanted.Found.size() && wanted.Found[next] < at + block.size(); ++next) {
+            starts.push_back(static_cast<std::size_t>(wanted.Found[next] - at));
+        }
+    } else {
+        for (const std::string_view line : wanted.Prefilter.Candidates(block)) {
+            starts.push_back(static_cast<std::size_t>(line.data() - block.data()));
+        }
+    }
+    const bool manyNames = wanted.Names.size() > kMostTexts;
+    if (wanted.ByColumns != nullptr) {
+        for (std::size_t start = 0; start < block.size();) {
+            const std::size_t end = block.find('\n', start);
+            const std::size_t next = end == std::string_view::npos ? block.size() : end + 1;
+            if (OfKept(block.substr(start, next - start), *wanted.ByColumns, manyNames)) {
+                starts.push_back(start);
+            }
+            start = next;
+        }
+    } else {
+        AddLinesHolding(block, wanted.Addresses, starts);
+    }
+    if (!manyNames) {
+        AddLinesHolding(block, wanted.Names, starts);
+    }
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    return starts;
+}
+
+// The second reading, exact without parsing every line: while no kept player is on anywhere,
+// the lines that name none of them only open and close others' sessions, which are forgotten
+// after them; from a kept player's first line on until none is on, every line is followed (any
+// line of his server may close his session). False when the open sessions' cap was reached,
+// which the lines left out could have reached sooner.
+bool FollowKeptLines(const std::filesystem::path& file, const LinesWanted& wanted,
+                     PlayerHistory& history) {
+    bool leftOut = false;  // lines were left out since the last one followed
+    std::size_t next = 0;
+    EachBlock(file, [&](std::uint64_t at, std::string_view block) {
+        block = block.substr(0, at < wanted.End ? wanted.End - at : 0);
+        std::size_t done = 0;  // the lines before it are followed or left out
+        if (history.KeptSessionOpen()) {
+            done = history.FeedWhileKeptOpen(block);
+        }
+        for (const std::size_t start : LinesToFollow(block, at, wanted, next)) {
+            if (start < done) {
+                continue;
+            }
+            if (leftOut || start > done) {
+                history.ForgetOpenSessions();
+                leftOut = false;
+            }
+            done = start + history.FeedWhileKeptOpen(block.substr(start));
+        }
+        leftOut = leftOut || done < block.size();
+    });
+    return !history.ReachedOpenCap();
 }
 
 }  // namespace
@@ -83,40 +296,7 @@ std::uint64_t ReadPlayersLog(const std::filesystem::path& file, PlayerHistory& h
 
 void ReadLogBlocks(const std::filesystem::path& file,
                    const std::function<void(std::string_view block)>& block) {
-    std::string carried;
-    bool skipping = false;  // inside a line too long to be one of the log's
-    ReadChunks(file, 0, [&](std::string_view bytes) {
-        if (skipping) {
-            const std::size_t end = bytes.find('\n');
-            if (end == std::string_view::npos) {
-                return;
-            }
-            bytes.remove_prefix(end + 1);
-            skipping = false;
-        }
-        const std::size_t last = bytes.rfind('\n');
-        if (last == std::string_view::npos) {
-            carried.append(bytes);
-            if (carried.size() > kLongestLine) {
-                carried.clear();
-                skipping = true;
-            }
-            return;
-        }
-        if (!carried.empty()) {
-            const std::size_t first = bytes.find('\n');
-            carried.append(bytes.substr(0, first + 1));
-            block(carried);
-            carried.clear();
-            bytes.remove_prefix(first + 1);
-        }
-        const std::size_t end = bytes.rfind('\n');
-        if (end != std::string_view::npos) {
-            block(bytes.substr(0, end + 1));
-            bytes.remove_prefix(end + 1);
-        }
-        carried.assign(bytes);
-    });
+    EachBlock(file, [&block](std::uint64_t, std::string_view bytes) { block(bytes); });
 }
 
 PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text) {
@@ -129,17 +309,37 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     const LinePrefilter prefilter(needle);
     HistoryKeep keep;
     keep.All = false;
-    ReadLogBlocks(file, [&](std::string_view block) {
+    LinesWanted wanted{prefilter, {}, true, {}, {}, nullptr, 0};
+    EachBlock(file, [&](std::uint64_t at, std::string_view block) {
+        wanted.End = at + block.size();
         for (const std::string_view line : prefilter.Candidates(block)) {
-            Pick(line, needle, keep);
+            Pick(line, needle, keep, wanted.Names, wanted.Addresses);
+            if (wanted.AllFound) {
+                wanted.Found.push_back(at + static_cast<std::uint64_t>(line.data() - block.data()));
+                wanted.AllFound = wanted.Found.size() <= kMostFound;
+            }
         }
     });
+    if (!wanted.AllFound) {
+        wanted.Found = {};
+    }
     while (true) {
         PlayerHistory history(keep);
-        ReadPlayersLog(file, history);
+        const bool many = wanted.Names.size() > kMostTexts || wanted.Addresses.size() > kMostTexts;
+        wanted.ByColumns = many ? &keep : nullptr;
+        if (!prefilter.Narrows() || !FollowKeptLines(file, wanted, history)) {
+            history = PlayerHistory(keep);
+            ReadPlayersLog(file, history);
+        }
         // A player found by an address may have used others, whose other names are wanted.
-        if (history.AddKeptAddresses(keep.Addresses) == 0) {
+        std::vector<std::string> added;
+        if (history.AddKeptAddresses(keep.Addresses, &added) == 0) {
             return history;
+        }
+        for (const std::string& address : added) {
+            if (address.find(needle) == std::string::npos) {
+                AddText(wanted.Addresses, address);
+            }
         }
     }
 }

@@ -25,12 +25,18 @@ std::string BareListedAddress(std::string_view field) {
     return IsBareIpv4(listed) ? std::string(listed) : ListingIpv4(field);
 }
 
-std::size_t PlayerHistory::AddKeptAddresses(KeySet& addresses) const {
+std::size_t PlayerHistory::AddKeptAddresses(KeySet& addresses,
+                                            std::vector<std::string>* texts) const {
     const State& s = *state_;
     std::size_t added = 0;
     for (const NameRecord& name : s.Names) {
         for (const std::uint32_t address : name.Addresses) {
-            added += name.Kept && addresses.Insert(TextKey(s.Addresses[address])) ? 1 : 0;
+            if (name.Kept && addresses.Insert(TextKey(s.Addresses[address]))) {
+                ++added;
+                if (texts != nullptr) {
+                    texts->emplace_back(s.Addresses[address]);
+                }
+            }
         }
     }
     return added;

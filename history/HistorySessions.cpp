@@ -163,12 +163,15 @@ void PlayerHistory::State::Leave(TargetState& t, std::size_t open, const StoredS
 
 void PlayerHistory::State::Open(TargetState& t, std::int32_t number, StoredSession s) {
     if (t.Open.size() >= kMostOpenPerServer) {
+        CapReached = true;
         Close(t, 0, t.LastTime, t.LastOffset, true);
     }
     s.Flags |= kStillOn;
     const auto index = static_cast<std::uint32_t>(Sessions.size());
     Sessions.push_back(s);
-    t.Open.push_back({number, s.Name, index});
+    const bool kept = s.Name != kTransientName && Names[s.Name].Kept;
+    t.Open.push_back({number, s.Name, index, 0, kept});
+    KeptOpen += kept ? 1 : 0;
 }
 
 // A gap ends its server's open sessions "until at least": where the program last saw them when
@@ -194,6 +197,7 @@ void PlayerHistory::State::Close(TargetState& t, std::size_t open, LogSeconds ti
     s.End = std::max(time, s.Start);
     s.EndOffset = offset;
     s.Flags = static_cast<std::uint8_t>((s.Flags & ~kStillOn) | (atLeast ? kEndAtLeast : 0));
+    KeptOpen -= t.Open[open].Kept ? 1 : 0;
     t.Open.erase(t.Open.begin() + static_cast<std::ptrdiff_t>(open));
 }
 

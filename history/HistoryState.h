@@ -77,6 +77,7 @@ struct OpenSession {
     std::uint32_t Name = 0;  // kTransientName: known by Key alone
     std::uint32_t Session = 0;
     std::uint64_t Key = 0;  // TextKey of the name as written
+    bool Kept = false;      // a kept player's, when opened
 };
 
 // A polled address's stretch of lines: who is on, and its latest line.
@@ -110,6 +111,8 @@ struct PlayerHistory::State {
     std::size_t NextBoundCheck = 0;
     std::size_t Lines = 0;
     std::size_t Skipped = 0;
+    std::size_t KeptOpen = 0;  // open sessions of kept players, on all servers
+    bool CapReached = false;   // some server's open sessions reached kMostOpenPerServer
     char LastStampText[kStampLength] = {};  // the time of the latest line, parsed once
     LogStamp LastStamp;
     std::int64_t LastDay = 0;  // its local midnight, in UTC

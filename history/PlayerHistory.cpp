@@ -61,6 +61,36 @@ void PlayerHistory::Feed(std::string_view bytes) {
     s.Cut.Feed(bytes, [&s](const LogColumns& columns) { s.Line(columns); });
 }
 
+std::size_t PlayerHistory::FeedWhileKeptOpen(std::string_view lines) {
+    State& s = *state_;
+    std::size_t fed = 0;
+    LogColumns columns;
+    do {
+        const std::size_t newline = SplitNextLine(lines.substr(fed), columns);
+        if (newline == std::string_view::npos) {
+            break;  // whole lines only
+        }
+        s.Line(columns);
+        fed += newline + 1;
+    } while (s.KeptOpen > 0 && fed < lines.size());
+    return fed;
+}
+
+bool PlayerHistory::KeptSessionOpen() const {
+    return state_->KeptOpen > 0;
+}
+
+void PlayerHistory::ForgetOpenSessions() {
+    for (TargetState& t : state_->TargetStates) {
+        t.Open.clear();
+    }
+    state_->KeptOpen = 0;
+}
+
+bool PlayerHistory::ReachedOpenCap() const {
+    return state_->CapReached;
+}
+
 std::size_t PlayerHistory::LineCount() const {
     return state_->Lines;
 }

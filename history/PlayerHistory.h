@@ -94,8 +94,22 @@ class PlayerHistory {
     // let go (not picked, or seen longest ago when over the bounds).
     std::size_t KeptPlayers() const;
     bool LetSomeGo() const;
-    // Adds the addresses the kept players used to addresses; returns how many were not there.
-    std::size_t AddKeptAddresses(KeySet& addresses) const;
+    // Adds the addresses the kept players used to addresses, and to texts those not there;
+    // returns how many were not there.
+    std::size_t AddKeptAddresses(KeySet& addresses,
+                                 std::vector<std::string>* texts = nullptr) const;
+
+    // For a reading that leaves out lines which cannot reach the kept players
+    // (ReadHistoryFor): lines holds whole lines; its first is fed, and those after it while
+    // a kept player's session is open on some server. Returns the bytes fed.
+    std::size_t FeedWhileKeptOpen(std::string_view lines);
+    bool KeptSessionOpen() const;
+    // After lines were left out while no kept session was open: the open sessions are others'
+    // and may since have ended, so they are forgotten.
+    void ForgetOpenSessions();
+    // Some server's open sessions reached the cap, which closes the oldest: a reading that
+    // left lines out may then close a kept session elsewhere than the whole file would.
+    bool ReachedOpenCap() const;
 
     // Bytes held for the history, roughly: for measuring, not an exact count.
     std::size_t MemoryBytes() const;

@@ -79,6 +79,41 @@ TEST(HistoryBoundTest, TwoReadingsAnswerAsTheWholeHistory) {
     }
 }
 
+// Many names and addresses, so that a player is on seldom and most lines are left out of the
+// second reading: gaps, new stretches of `seen` lines and bursts past the open sessions' cap
+// close sessions in lines that hold no kept player, and players found by an address alone
+// bring their other names and addresses.
+TEST(HistoryBoundTest, LeavingLinesOutAnswersAsTheWholeHistory) {
+    struct Case {
+        RandomLogShape Shape;
+        std::vector<std::string> Texts;
+    };
+    // Addresses shared by many, and addresses so many that one is seldom seen twice (a player
+    // found by one then has a few names and addresses to look for).
+    const std::vector<Case> cases = {
+        {{8000, 400, false, 800},
+         {"kite_7_61", "zoë_12_60", "night owl_62", "_1333", "192.0.3.17", "0.4.2", "192.0.2.9",
+          "renee"}},
+        {{8000, 1000, false, 20000},
+         {"192.0.40.199", "192.0.41.200", "192.0.42.201", "192.0.43.202", "192.0.30.210",
+          "192.0.31.211", "kite_7_125", "192.0.7"}},
+    };
+    TempDir dir;
+    const auto file = dir / "players.log";
+    for (const Case& c : cases) {
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            const std::string log = RandomPlayersLog(seed, c.Shape);
+            WriteRawBytes(file, log);
+            const PlayerHistory whole = Whole(log);
+            for (const std::string& text : c.Texts) {
+                const PlayerHistory read = ReadHistoryFor(file, text);
+                ASSERT_EQ(Report(read, text), Report(whole, text))
+                    << "seed " << seed << ", text \"" << text << '"';
+            }
+        }
+    }
+}
+
 // Every line that holds the text, folded, must pass; a byte search alone would miss each.
 TEST(HistoryBoundTest, ThePrefilterMissesNoLine) {
     struct Case {

@@ -55,7 +55,8 @@ class Maker {
     // that are hardly ever seen twice.
     std::string Host() {
         if (!shape_.NewNames) {
-            return "192.0.2." + std::to_string(Pick(30));
+            const unsigned n = Pick(shape_.Hosts);
+            return "192.0." + std::to_string(2 + n / 256) + "." + std::to_string(n % 256);
         }
         const unsigned n = Pick(1U << 17);
         return "198." + std::to_string(18 + (n >> 16)) + "." + std::to_string((n >> 8) & 255) +

@@ -12,6 +12,7 @@ struct RandomLogShape {
     std::size_t Lines = 2000;
     std::size_t Names = 40;  // distinct names drawn from
     bool NewNames = false;   // every join a name not seen before
+    unsigned Hosts = 30;     // distinct addresses drawn from, without new names
 };
 
 std::string RandomPlayersLog(unsigned seed, const RandomLogShape& shape);
