@@ -130,8 +130,7 @@ void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep,
         return;
     }
     const LineEvent event = EventOf(c.Text[kEvent]);
-    if (event != LineEvent::Join && event != LineEvent::Leave && event != LineEvent::Seen &&
-        event != LineEvent::Action) {
+    if (!IsPlayerLine(event)) {
         return;
     }
     const std::string bare = BareListedAddress(c.Text[kAddress]);

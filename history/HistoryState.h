@@ -23,6 +23,12 @@ inline constexpr std::size_t kStampLength = 25;  // 2026-12-15T17:23:10+01:00
 
 enum class LineEvent { Join, Leave, Seen, Gap, Action, Other, Unknown };
 
+// A line about one player: who he is and which address he used.
+constexpr bool IsPlayerLine(LineEvent e) {
+    return e == LineEvent::Join || e == LineEvent::Leave || e == LineEvent::Seen ||
+           e == LineEvent::Action;
+}
+
 // The event column's word; Unknown for a line that is not one of the log's.
 LineEvent EventOf(std::string_view word);
 

@@ -17,8 +17,7 @@ void RecentPlayers::Line(const LogColumns& c) {
         return;
     }
     const LineEvent event = EventOf(c.Text[kEvent]);
-    if (event != LineEvent::Join && event != LineEvent::Leave && event != LineEvent::Seen &&
-        event != LineEvent::Action) {
+    if (!IsPlayerLine(event)) {
         return;
     }
     // A line without a time is skipped by the history too; the polls' lines share theirs.
