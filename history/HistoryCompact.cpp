@@ -60,7 +60,10 @@ std::pair<std::vector<bool>, std::vector<bool>> LiveNamesAndAddresses(const Stat
 }  // namespace
 
 void PlayerHistory::State::Compact() {
-    const auto [liveNames, liveAddresses] = LiveNamesAndAddresses(*this);
+    // Plain names, not a structured binding: lambdas below capture them.
+    const auto live = LiveNamesAndAddresses(*this);
+    const std::vector<bool>& liveNames = live.first;
+    const std::vector<bool>& liveAddresses = live.second;
     std::vector<bool> liveSessions(Sessions.size());
     for (std::size_t i = 0; i < Sessions.size(); ++i) {
         const std::uint32_t name = Sessions[i].Name;
