@@ -11,6 +11,11 @@ namespace tallyhawk {
 
 namespace {
 
+// A text as the report prints it: always UTF-8, escaped as the log escapes it.
+std::string Printed(const std::string& text) {
+    return EscapeLogText(ValidUtf8(text));
+}
+
 std::string Duration(std::int64_t seconds, bool atLeast) {
     return (atLeast ? "at least " : "") + LogDuration(std::chrono::seconds(seconds));
 }
@@ -22,7 +27,7 @@ std::string Score(int value) {
 std::string Joined(const std::vector<std::string>& texts) {
     std::string joined;
     for (const std::string& text : texts) {
-        joined += (joined.empty() ? "" : ", ") + EscapeLogText(text);
+        joined += (joined.empty() ? "" : ", ") + Printed(text);
     }
     return joined;
 }
@@ -32,7 +37,7 @@ void WritePlayer(const PlayerSummary& p, const std::vector<std::string>& also, s
     for (const HistoryServer& server : p.Servers) {
         servers.push_back(server.Name + " (" + server.Target + ")");
     }
-    out << "player\t" << EscapeLogText(p.Name) << '\t' << p.Sessions
+    out << "player\t" << Printed(p.Name) << '\t' << p.Sessions
         << (p.Sessions == 1 ? " session" : " sessions") << "\tonline "
         << Duration(p.OnlineSeconds, p.OnlineAtLeast) << "\tfirst " << FormatLogStamp(p.First)
         << "\tlast " << FormatLogStamp(p.Last) << (p.StillOn ? " (still on)" : "") << "\taddresses "
@@ -41,15 +46,15 @@ void WritePlayer(const PlayerSummary& p, const std::vector<std::string>& also, s
 }
 
 void WriteSession(const Session& s, std::ostream& out) {
-    out << "session\t" << EscapeLogText(s.Name) << "\tsince " << (s.StartAtLeast ? "at least " : "")
+    out << "session\t" << Printed(s.Name) << "\tsince " << (s.StartAtLeast ? "at least " : "")
         << FormatLogStamp(s.Start) << '\t'
         << (s.StillOn      ? "still on at "
             : s.EndAtLeast ? "until at least "
                            : "until ")
         << FormatLogStamp(s.End) << '\t' << Duration(s.Seconds(), s.StartAtLeast || s.EndAtLeast)
         << '\t' << (s.Address.empty() ? "-" : s.Address) << "\tkills " << Score(s.Kills)
-        << " deaths " << Score(s.Deaths) << '\t' << EscapeLogText(s.Target) << '\t'
-        << EscapeLogText(s.Server) << '\n';
+        << " deaths " << Score(s.Deaths) << '\t' << Printed(s.Target) << '\t' << Printed(s.Server)
+        << '\n';
 }
 
 }  // namespace

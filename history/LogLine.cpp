@@ -68,6 +68,8 @@ int SequenceAt(std::string_view text, std::size_t at) {
     return length;
 }
 
+}  // namespace
+
 // A file anyone could have edited may hold bytes that are no UTF-8: each ill-formed part is
 // shown as U+FFFD, so what is printed is always UTF-8. A text that is well formed is not copied.
 std::string ValidUtf8(std::string text) {
@@ -90,8 +92,6 @@ std::string ValidUtf8(std::string text) {
     }
     return out;
 }
-
-}  // namespace
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -289,7 +289,7 @@ std::string UnescapeLogText(std::string_view text) {
     if (cut) {
         out += kCutShown;
     }
-    return ValidUtf8(out);
+    return out;
 }
 
 std::string EscapeLogText(std::string_view utf8) {

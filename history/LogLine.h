@@ -62,6 +62,11 @@ int HexValue(char c);
 // becomes "…". Anything else after a backslash is kept as it is.
 std::string UnescapeLogText(std::string_view text);
 
+// A file anyone could have edited may hold bytes that are no UTF-8: each ill-formed part as
+// U+FFFD, for what is printed. Names keep their bytes inside the history, so two names that
+// differ only there stay two players.
+std::string ValidUtf8(std::string text);
+
 // As the log writes a text: a backslash, tab, CR, LF or other control character as an escape.
 std::string EscapeLogText(std::string_view utf8);
 
