@@ -79,12 +79,14 @@ TEST(LogFollowerTest, ARewrittenOrReplacedLogIsReadAgain) {
     };
     const std::vector<Case> cases = {
         {"rewritten in place", [&] { WriteRawBytes(file, "bbbb\n"); }, "bbbb\n"},
+#ifndef _WIN32  // Windows lets no file be renamed over one the follower holds open
         {"replaced",
          [&] {
              WriteRawBytes(other, "cccc\ndddd\n");
              std::filesystem::rename(other, file);
          },
          "cccc\ndddd\n"},
+#endif
     };
     for (const Case& c : cases) {
         WriteRawBytes(file, "aaaa\n");
