@@ -21,10 +21,18 @@ namespace {
 
 constexpr qint64 kLoadDeadlineMs = 180000;
 
-void BM_PlayersWindowStall(benchmark::State& state) {
+// The log TALLYHAWK_BENCH_PLAYERS_LOG names; nothing, and the benchmark skipped, without one.
+const char* BenchLog(benchmark::State& state) {
     const char* log = std::getenv("TALLYHAWK_BENCH_PLAYERS_LOG");
     if (log == nullptr) {
         state.SkipWithError("TALLYHAWK_BENCH_PLAYERS_LOG names no players.log");
+    }
+    return log;
+}
+
+void BM_PlayersWindowStall(benchmark::State& state) {
+    const char* log = BenchLog(state);
+    if (log == nullptr) {
         return;
     }
     SimWindow window;
@@ -61,9 +69,8 @@ BENCHMARK(BM_PlayersWindowStall)->Iterations(1)->Unit(benchmark::kMillisecond)->
 // The Players window's load of a large log (TALLYHAWK_BENCH_PLAYERS_LOG, copied beside the
 // window's config.cfg), both readings, and the process's resident peak and size once loaded.
 void BM_PlayersWindowLoad(benchmark::State& state) {
-    const char* log = std::getenv("TALLYHAWK_BENCH_PLAYERS_LOG");
+    const char* log = BenchLog(state);
     if (log == nullptr) {
-        state.SkipWithError("TALLYHAWK_BENCH_PLAYERS_LOG names no players.log");
         return;
     }
     SimWindow window;
@@ -79,8 +86,7 @@ void BM_PlayersWindowLoad(benchmark::State& state) {
             window.Folder() / "config.cfg", form, [] {}, &form);
         players.show();
         const auto* status = players.findChild<QLabel*>(QStringLiteral("Status"));
-        while (status->text().startsWith(QStringLiteral("Reading")) ||
-               status->text().isEmpty()) {
+        while (status->text().startsWith(QStringLiteral("Reading")) || status->text().isEmpty()) {
             if (clock.elapsed() > kLoadDeadlineMs) {
                 break;
             }

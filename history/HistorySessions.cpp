@@ -106,21 +106,33 @@ void PlayerHistory::State::Join(TargetState& t, std::size_t open, std::int32_t n
     Open(t, number, s);
 }
 
+namespace {
+
+// An open session takes a later line's scores, and its address when one was listed.
+void TakeScores(StoredSession& session, const StoredSession& line) {
+    session.Kills = line.Kills;
+    session.Deaths = line.Deaths;
+    if (line.Address != kNoIndex) {
+        session.Address = line.Address;
+    }
+}
+
+}  // namespace
+
+// A session whose start the log does not show: "since at least".
+void PlayerHistory::State::OpenSinceAtLeast(TargetState& t, std::int32_t number, StoredSession s) {
+    s.Flags = kStartAtLeast;
+    Open(t, number, s);
+}
+
 void PlayerHistory::State::Seen(TargetState& t, std::size_t open, std::int32_t number,
                                 const StoredSession& s, std::string_view detail) {
     // One who stays on: his session goes on, or, when its start was left out, begins here.
     if (detail == kStillOnDetail) {
         if (open < t.Open.size()) {
-            StoredSession& session = Sessions[t.Open[open].Session];
-            session.Kills = s.Kills;
-            session.Deaths = s.Deaths;
-            if (s.Address != kNoIndex) {
-                session.Address = s.Address;
-            }
+            TakeScores(Sessions[t.Open[open].Session], s);
         } else {
-            StoredSession since = s;
-            since.Flags = kStartAtLeast;
-            Open(t, number, since);
+            OpenSinceAtLeast(t, number, s);
         }
         return;
     }
@@ -133,20 +145,13 @@ void PlayerHistory::State::Seen(TargetState& t, std::size_t open, std::int32_t n
     if (open < t.Open.size()) {
         return;  // listed twice in one reply
     }
-    StoredSession since = s;
-    since.Flags = kStartAtLeast;
-    Open(t, number, since);
+    OpenSinceAtLeast(t, number, s);
 }
 
 void PlayerHistory::State::Leave(TargetState& t, std::size_t open, const StoredSession& s,
                                  std::string_view online) {
     if (open < t.Open.size()) {
-        StoredSession& session = Sessions[t.Open[open].Session];
-        session.Kills = s.Kills;
-        session.Deaths = s.Deaths;
-        if (s.Address != kNoIndex) {
-            session.Address = s.Address;
-        }
+        TakeScores(Sessions[t.Open[open].Session], s);
         Close(t, open, s.Start, s.StartOffset, false);
         return;
     }

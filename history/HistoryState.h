@@ -149,6 +149,7 @@ struct PlayerHistory::State {
     void Leave(TargetState& target, std::size_t open, const StoredSession& s,
                std::string_view online);
     void Open(TargetState& target, std::int32_t number, StoredSession s);
+    void OpenSinceAtLeast(TargetState& target, std::int32_t number, StoredSession s);
     // A gap line stamped at stamp, with its detail.
     void Gap(TargetState& target, std::string_view detail, LogStamp stamp);
     void Close(TargetState& target, std::size_t open, LogSeconds time, std::int16_t offset,
