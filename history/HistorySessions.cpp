@@ -127,8 +127,9 @@ void PlayerHistory::State::OpenSinceAtLeast(TargetState& t, std::int32_t number,
 
 void PlayerHistory::State::Seen(TargetState& t, std::size_t open, std::int32_t number,
                                 const StoredSession& s, std::string_view detail) {
-    // One who stays on: his session goes on, or, when its start was left out, begins here.
-    if (detail == kStillOnDetail) {
+    // One who stays on, or whose address was first listed: his session goes on, or, when its
+    // start was left out, begins here.
+    if (SeenGoesOn(detail)) {
         if (open < t.Open.size()) {
             TakeScores(Sessions[t.Open[open].Session], s);
         } else {

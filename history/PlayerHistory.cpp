@@ -202,7 +202,7 @@ void PlayerHistory::State::Player(TargetState& t, std::uint32_t target, LineEven
         t.Open.back().Session + 1 == Sessions.size()) {
         t.Open.back().Key = key;  // just opened
     }
-    t.LastWasSeen = event == LineEvent::Seen && detail != kStillOnDetail;
+    t.LastWasSeen = event == LineEvent::Seen && !SeenGoesOn(detail);
 }
 
 }  // namespace tallyhawk

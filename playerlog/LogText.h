@@ -19,6 +19,14 @@ inline constexpr std::string_view kCutMark = "\\...";
 
 // The detail of a `seen` line written for a player who stays on.
 inline constexpr std::string_view kStillOnDetail = "still on";
+// The detail of a `seen` line written when the address listing first gives a present player's
+// address (he was on before the login).
+inline constexpr std::string_view kAddressListedDetail = "address listed";
+// Whether a `seen` line with this detail goes on with the player's session rather than starting
+// one: written for a player already on.
+inline bool SeenGoesOn(std::string_view detail) {
+    return detail == kStillOnDetail || detail == kAddressListedDetail;
+}
 
 // ISO 8601 with the offset from UTC: 2026-12-15T16:48:10+01:00.
 std::string LogTime(const LocalTime& time);

@@ -100,8 +100,11 @@ std::vector<PlayerLog::Event> PlayerLog::Changes(const std::map<Key, Present>& n
         }
     }
     for (const auto& [key, player] : next) {
-        if (!present_.contains(key)) {
+        const auto before = present_.find(key);
+        if (before == present_.end()) {
             events.push_back({"join", &key, &player, {}});
+        } else if (before->second.Address.empty() && !player.Address.empty()) {
+            events.push_back({"seen", &key, &player, {}, kAddressListedDetail.data()});
         } else if (now.Steady - player.LastLine >= kStillOnEvery) {
             events.push_back({"seen", &key, &player, {}, kStillOnDetail.data()});
         }

@@ -17,6 +17,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The last decoded reply, for whoever shows the session later; first, so the others' handlers
+// of the same reply find it there.
+class SummaryKeeper : public PollListener {
+  public:
+    explicit SummaryKeeper(ServerSession& s) : s_(s) {}
+    void ReplyDecoded(const StatusSummary& summary, Controls&) override { s_.LastSummary = summary; }
+    void ServerChanged(const Moment&, Controls&) override { s_.LastSummary.reset(); }
+
+  private:
+    ServerSession& s_;
+};
+
 class PlayersLogFollower : public PollListener {
   public:
     PlayersLogFollower(ServerSession& s, const fs::path& config) : s_(s), config_(config) {}
@@ -72,17 +84,24 @@ class AddressRefresher : public PollListener {
     ServerSession& s_;
 };
 
+// The actions aim at the players in the window's tables: only the shown session's.
 class ActionsRoster : public PollListener {
   public:
-    ActionsRoster(ActionsState& actions, const ServerLink& link) : actions_(actions), link_(link) {}
+    ActionsRoster(ActionsState& actions, const ServerSession& s) : actions_(actions), s_(s) {}
     void ReplyDecoded(const StatusSummary& summary, Controls&) override {
-        WatchReplyPlayers(actions_, link_, summary);
+        if (s_.Shown) {
+            WatchReplyPlayers(actions_, s_, summary);
+        }
     }
-    void ServerChanged(const Moment&, Controls&) override { ForgetPlayers(actions_); }
+    void ServerChanged(const Moment&, Controls&) override {
+        if (s_.Shown) {
+            ForgetPlayers(actions_);
+        }
+    }
 
   private:
     ActionsState& actions_;
-    const ServerLink& link_;
+    const ServerSession& s_;
 };
 
 class WatchFollower : public PollListener {
@@ -101,12 +120,14 @@ class WatchFollower : public PollListener {
     const fs::path& config_;
 };
 
+// A hidden session greets nobody, but keeps up with who is on, so that showing it again greets
+// only those who join from then on.
 class GreetFollower : public PollListener {
   public:
     explicit GreetFollower(ServerSession& s) : s_(s) {}
     void ReplyDecoded(const StatusSummary& summary, Controls& view) override {
         NoteGreetReply(s_.Greet, ReplyPlayers(s_.Players, summary.NumPlayers),
-                       s_.LoggedIn && view.Checked(Control::CheckBox2));
+                       s_.Shown && s_.LoggedIn && view.Checked(Control::CheckBox2));
     }
     void ServerChanged(const Moment&, Controls&) override { ForgetGreeted(s_.Greet); }
 
@@ -120,6 +141,7 @@ std::vector<std::unique_ptr<PollListener>> PollListenersOf(ServerSession& sessio
                                                            const fs::path& configFile,
                                                            ActionsState& actions) {
     std::vector<std::unique_ptr<PollListener>> listeners;
+    listeners.push_back(std::make_unique<SummaryKeeper>(session));
     listeners.push_back(std::make_unique<PlayersLogFollower>(session, configFile));
     listeners.push_back(std::make_unique<HealthFollower>(session.Health));
     listeners.push_back(std::make_unique<AddressRefresher>(session));

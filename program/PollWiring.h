@@ -1,5 +1,6 @@
 #pragma once
 // Who follows a session's polls, and in which order. Each event reaches them in this order:
+//   0. the session's last decoded reply (LastSummary);
 //   1. the players log (players.log): the reply's players, the addresses listed, the gap when
 //      polling stops, the lines written at the end of the poll;
 //   2. the health rules (the status line, notifications): the last reply, the players' count,
@@ -9,6 +10,9 @@
 //   4. the actions' roster: the players an action may aim at, who left lately;
 //   5. the watch list (players.notes): notices for watched joins, the watched rows marked;
 //   6. the greeting: who joined since the last reply waits for Timer3 to greet them.
+// A hidden session (Shown false, fed by BackgroundFeed.h) is followed by the same listeners,
+// each on its own state; the actions' roster follows only the shown one, and the greeting
+// greets nobody while hidden.
 // The datagrams of a poll are thus the status query, then "sv finger" while logged in.
 #include <filesystem>
 #include <memory>
