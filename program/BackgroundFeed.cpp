@@ -49,6 +49,10 @@ void TakeMiss(ServerSession& s, Controls& view) {
 
 void TakeBackgroundResult(ServerSession& session, const BackgroundResult& result,
                           Controls& realView, const std::string& listName) {
+    // A result still waiting when its server became the shown one: Timer1 polls it now.
+    if (session.Shown) {
+        return;
+    }
     AimAt(session.u, result.Key);
     HiddenView view(session, realView);
     if (result.Summary) {
@@ -71,8 +75,8 @@ void ReviewHiddenHealth(ServerSession& session, Controls& realView, const std::s
         !listName.empty() ? listName : (session.LastSummary ? session.LastSummary->HostName : "");
     const std::string title = ServerTitle(name, hostPort);
     for (HealthEvent event : events) {
-        realView.Notify(HealthNotice(event, title, name.empty() ? hostPort : name, session.Health,
-                                     now));
+        realView.Notify(
+            HealthNotice(event, title, name.empty() ? hostPort : name, session.Health, now));
     }
 }
 

@@ -12,7 +12,7 @@
 
 namespace tallyhawk {
 
-// One result for session, which must be hidden (Shown false) and whose key it is. Its endpoint
+// One result for session, whose key it is; ignored once the session is shown. Its endpoint
 // `u` is aimed at the result's host:port first, so its listeners name that server and a login
 // listing goes there. realView is the window: notices and the call for attention go to it.
 // listName names the server in health notices (its entry in the list); empty: the name its last

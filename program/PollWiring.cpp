@@ -22,7 +22,9 @@ namespace {
 class SummaryKeeper : public PollListener {
   public:
     explicit SummaryKeeper(ServerSession& s) : s_(s) {}
-    void ReplyDecoded(const StatusSummary& summary, Controls&) override { s_.LastSummary = summary; }
+    void ReplyDecoded(const StatusSummary& summary, Controls&) override {
+        s_.LastSummary = summary;
+    }
     void ServerChanged(const Moment&, Controls&) override { s_.LastSummary.reset(); }
 
   private:

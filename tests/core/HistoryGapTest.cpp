@@ -94,6 +94,23 @@ TEST(HistoryGapTest, StillOnRunsToTheLastLineThatSawTheServer) {
     EXPECT_TRUE(found[0].StillOn);
 }
 
+// The listing gives the addresses of players already on after a login: their sessions go on,
+// and take the address.
+TEST(HistoryGapTest, AnAddressFirstListedGoesOnWithTheSessionAndGivesItsAddress) {
+    const auto listed = [](const std::string& number, const std::string& name) {
+        return "2026-12-15T10:05:00+01:00\tAlpha\t127.0.0.1:27001\tseen\t" + number + "\t" + name +
+               "\tIGI\t#0" + number + " 192.0.2.9:200" + number + "\t3\t0\t\taddress listed\n";
+    };
+    PlayerHistory history;
+    history.Feed(Line("15T10:00:00", "join", "1", "A") + Line("15T10:01:00", "join", "2", "B") +
+                 listed("1", "A") + listed("2", "B") + Line("15T10:30:00", "leave", "1", "A"));
+    EXPECT_EQ(Shown(history, "A"), "2026-12-15T10:00:00+01:00-2026-12-15T10:30:00+01:00");
+    EXPECT_EQ(Shown(history, "B"), "2026-12-15T10:01:00+01:00-2026-12-15T10:30:00+01:00~+");
+    ASSERT_EQ(history.Sessions("B").size(), 1u);
+    EXPECT_EQ(history.Sessions("B")[0].Address, "192.0.2.9");
+    EXPECT_EQ(history.Sessions("B")[0].Kills, 3);
+}
+
 struct ReportCase {
     const char* What;
     std::string Log;

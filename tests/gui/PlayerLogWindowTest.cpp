@@ -86,9 +86,10 @@ TEST_F(PlayerLogWindowTest, ChurnMatchesTheSimulatorsLog) {
                           simulated.begin(), simulated.begin() + static_cast<long>(logged.size())));
     for (const auto& row : PlayerLogRows(LogFile())) {
         ASSERT_TRUE(WholeRow(row));
-        if (row[3] == "seen") {
+        const bool listed = row[3] == "seen" && row.size() == 12 && row[11] == "address listed";
+        if (row[3] == "seen" && !listed) {
             EXPECT_EQ(row[7], "") << "listed only once logged in";
-        } else if (row[3] == "join" || row[3] == "leave") {
+        } else if (listed || row[3] == "join" || row[3] == "leave") {
             char number[8];
             std::snprintf(number, sizeof number, "#%02d ", std::stoi(row[4]));
             EXPECT_TRUE(row[7].starts_with(number)) << row[7];
