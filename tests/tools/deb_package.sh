@@ -166,9 +166,11 @@ done
 # stderr, and in a box where a display can be had.
 touch "$dir/in-the-way"
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
-    status=0
-    QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$dir/in-the-way/data" xvfb-run -a -s '-screen 0 1024x768x24' \
-        "$(dirname "$0")/error_box.sh" "$dir/app.err" "$root$launcher" 2>/dev/null || status=$?
+    QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$dir/in-the-way/data" STATUS_FILE="$dir/box.status" \
+        xvfb-run -a -s '-screen 0 1024x768x24' \
+        "$(dirname "$0")/error_box.sh" "$dir/app.err" "$root$launcher" 2>/dev/null || true
+    [ -s "$dir/box.status" ] || fail "the display for the launcher's box did not start"
+    status=$(cat "$dir/box.status")
     [ "$status" -ne 124 ] || fail "the launcher showed no box when it could not make the folder"
     [ "$status" -eq 1 ] || fail "the launcher exited with $status when it could not make the folder"
 else
