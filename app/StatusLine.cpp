@@ -109,7 +109,7 @@ void StatusLine::Refresh() {
     const auto colon = server.HostPort.rfind(':');
     probe_.Follow(paused, server.HostPort.substr(0, colon), server.HostPort.substr(colon + 1));
     if (const auto answer = probe_.LastAnswer()) {
-        NoteProbeAnswer(state.Session.Health, *answer);
+        NoteProbeAnswer(state.Shown().Health, *answer);
     }
     try {
         Show(HealthTick(state, form_, WindowFacts(), Moment::Now()));

@@ -193,7 +193,7 @@ void TForm1::Button5Click() {
 // A command that failed stays in the box to be tried again; one that went out leaves it empty
 // for the next, and Up brings it back.
 void TForm1::Button6Click() {
-    commandKeys_->Sent(Edit6->text(), state_.Session.LoggedIn);
+    commandKeys_->Sent(Edit6->text(), state_.Shown().LoggedIn);
     SendCommand(state_, *this);
     commandKeys_->WentOut();
 }

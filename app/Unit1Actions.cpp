@@ -59,7 +59,7 @@ std::vector<PlayerAction> TForm1::LoadMenuActions() {
 void TForm1::OpenMenu(TeamGrid& grid, const QPoint& at) {
     menuActions_ = LoadMenuActions();
     const auto now = std::chrono::steady_clock::now();
-    playerMenu_->Prepare(PlayerAt(grid, at), menuActions_, state_.Session.LoggedIn,
+    playerMenu_->Prepare(PlayerAt(grid, at), menuActions_, state_.Shown().LoggedIn,
                          state_.Actions.Left.Within(now), now);
     if (menuWaiting_ != nullptr) {
         // Where the actions would stand: after the two copy entries and their separator.

@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "app/Unit1.h"
 #include "console/CommandRepeat.h"
+#include "program/StartUp.h"
 #include "serverlist/SavedServer.h"
 #include "serverlist/ServerListActions.h"
 
@@ -44,10 +45,10 @@ void TForm1::RestoreKept() {
         return;
     }
     if (settings::kServerName.Saved()) {
-        SelectLoadedServer(state_.Servers, *this,
-                           SavedServerIndex(state_.Servers, Bytes(settings::kServerName.Read()),
-                                            Bytes(settings::kServerHost.Read()),
-                                            Bytes(settings::kServerPort.Read())));
+        ShowLoadedServer(state_, *this,
+                         SavedServerIndex(state_.Servers, Bytes(settings::kServerName.Read()),
+                                          Bytes(settings::kServerHost.Read()),
+                                          Bytes(settings::kServerPort.Read())));
     }
     // Put back as they were, not saved again.
     const QSignalBlocker memo(Memo3);

@@ -4,8 +4,10 @@
 
 namespace tallyhawk {
 
-// combo: another server (or none) was picked or typed. The session's listeners hear it first
-// (the old server's stretch ends), then the link starts afresh on the entry picked.
+// combo: another server (or none) was picked or typed. The old server's console is put away
+// (its repetition and greeting paused) and its listeners hear of the change (its stretch
+// ends); then the chosen entry's session is shown: the poll target, its console controls, and
+// the offer to resume what was paused there. Choosing the shown entry again changes nothing.
 void ChangeServer(ProgramState& state, Controls& view);
 
 }  // namespace tallyhawk

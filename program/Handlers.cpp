@@ -17,72 +17,85 @@
 namespace tallyhawk {
 
 void PollTick(ProgramState& state, Controls& view) {
-    PollTick(state.Session, state.Session.Events, view);
+    PollTick(state.Shown(), state.Shown().Events, view);
 }
 
 void PauseResume(ProgramState& state, Controls& view, StopReason why) {
-    PauseResume(view, state.Session.Events, why);
+    PauseResume(view, state.Shown().Events, why);
 }
 
 void LoadServerList(ProgramState& state, Controls& view) {
     LoadServerList(state.ConfigFile, state.Servers, view);
+    state.FollowServers();
+    state.Show(view.ItemIndex());
 }
 
-void AddServer(const ProgramState& state, Controls& view) {
+void AddServer(ProgramState& state, Controls& view) {
     AddServer(state.ConfigFile, view);
+    state.FollowServers();
 }
 
 void Login(ProgramState& state, Controls& view, bool greetPresent) {
-    const bool wasLoggedIn = state.Session.LoggedIn;
-    Login(state.Session, state.Session.Health, view);
-    if (!wasLoggedIn && state.Session.LoggedIn) {
-        GreetAtLogin(state.Session.Greet, greetPresent);
+    ServerSession& session = state.Shown();
+    const bool wasLoggedIn = session.LoggedIn;
+    Login(session, session.Health, view);
+    if (session.LoggedIn) {
+        state.ShownDesk().Unlocked = true;
+    }
+    if (!wasLoggedIn && session.LoggedIn) {
+        GreetAtLogin(session.Greet, greetPresent);
     }
 }
 
 void SendCommand(ProgramState& state, Controls& view) {
-    SendCommand(state.Session, state.Session.Health, view);
+    SendCommand(state.Shown(), state.Shown().Health, view);
 }
 
 void SendConsoleText(ProgramState& state, Controls& view, const std::string& command) {
-    SendConsoleText(state.Session, state.Session.Health, view, command);
+    SendConsoleText(state.Shown(), state.Shown().Health, view, command);
 }
 
 void RepeatTick(ProgramState& state, Controls& view) {
-    RepeatTick(state.Session, state.Session.Health, view);
+    RepeatTick(state.Shown(), state.Shown().Health, view);
 }
 
 void ToggleGreeting(ProgramState& state, Controls& view) {
-    ToggleGreeting(state.Session.Greet, view);
+    ToggleGreeting(state.Shown().Greet, view);
 }
 
 void GreetTick(ProgramState& state, Controls& view, bool refuseRiskyNames) {
-    GreetTick(state.Session, state.Session.Greet, view, refuseRiskyNames,
+    GreetTick(state.Shown(), state.Shown().Greet, view, refuseRiskyNames,
               std::chrono::steady_clock::now());
 }
 
 void LogProgramStart(ProgramState& state, Controls& view) {
-    LogProgramStart(state.Session.PlayersLog, PlayerLogFile(state.ConfigFile), view);
+    LogProgramStart(state.Shown().PlayersLog, PlayerLogFile(state.ConfigFile), view);
 }
 
+// Every server's stretch ends with the program, the shown one's last as before.
 void LogProgramEnd(ProgramState& state) {
-    LogProgramEnd(state.Session.PlayersLog, PlayerLogFile(state.ConfigFile));
+    for (int k = 0; k < state.SessionCount(); ++k) {
+        if (&state.SessionAt(k) != &state.Shown()) {
+            LogProgramEnd(state.SessionAt(k).PlayersLog, PlayerLogFile(state.ConfigFile));
+        }
+    }
+    LogProgramEnd(state.Shown().PlayersLog, PlayerLogFile(state.ConfigFile));
 }
 
 void LogPollingStopped(ProgramState& state, Controls& view, StopReason why) {
-    LogPollingStopped(state.Session.PlayersLog, PlayerLogFile(state.ConfigFile), view, why);
+    LogPollingStopped(state.Shown().PlayersLog, PlayerLogFile(state.ConfigFile), view, why);
 }
 
 void NotesChanged(ProgramState& state, Controls& view) {
-    NotesChanged(state.Session.Watch, NotesFileFor(state.ConfigFile), view);
+    NotesChanged(state.Shown().Watch, NotesFileFor(state.ConfigFile), view);
 }
 
 void MarkWatchedRows(ProgramState& state, Controls& view) {
-    MarkWatchedRows(state.Session.Watch, view);
+    MarkWatchedRows(state.Shown().Watch, view);
 }
 
 StatusTexts HealthTick(ProgramState& state, Controls& view, StatusFacts facts, const Moment& now) {
-    return HealthTick(state.Session.Health, state.Servers, state.Session.LoggedIn, view, facts,
+    return HealthTick(state.Shown().Health, state.Servers, state.Shown().LoggedIn, view, facts,
                       now);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What each window handler does, on the program's state: the server list and the session of the
-// polled server. Each is one call into the module that owns the behaviour.
+// What each window handler does, on the program's state: the server list and the shown server's
+// session (ProgramState::Shown). Each is one call into the module that owns the behaviour.
 #include <string>
 
 #include "health/StatusText.h"
@@ -17,7 +17,7 @@ void PauseResume(ProgramState& state, Controls& view, StopReason why = StopReaso
 
 // The server list (serverlist/ServerListActions.h).
 void LoadServerList(ProgramState& state, Controls& view);
-void AddServer(const ProgramState& state, Controls& view);
+void AddServer(ProgramState& state, Controls& view);
 
 // The console (console/ConsoleActions.h, console/CommandRepeat.h, console/Greeting.h).
 // A login that lets the session in greets those already on only when greetPresent.

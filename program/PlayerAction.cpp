@@ -8,7 +8,7 @@ namespace tallyhawk {
 
 std::optional<SentAction> RunPlayerAction(ProgramState& state, View& view,
                                           const ActionPrompt& prompt) {
-    ServerSession& session = state.Session;
+    ServerSession& session = state.Shown();
     const auto sent = ConfirmAndSendAction(state.Actions, session, session.Health, view, prompt,
                                            [&session] { return AskWhoIsOn(session.u); });
     if (sent) {

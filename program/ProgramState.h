@@ -1,23 +1,54 @@
 #pragma once
 // Program-wide state beside the window, created once and kept for the whole run: the server
-// list, the player actions, and the session of the polled server.
+// list, the player actions, and one session per entry of the list, of which one is shown.
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "actions/ActionsState.h"
+#include "program/ConsoleDesk.h"
 #include "program/ServerSession.h"
 #include "serverlist/ServerTable.h"
 
 namespace tallyhawk {
 
 struct ProgramState {
-    ProgramState() : Session(ConfigFile, Actions) {}
+    ProgramState();
     ProgramState(const ProgramState&) = delete;
     ProgramState& operator=(const ProgramState&) = delete;
 
     std::filesystem::path ConfigFile = "config.cfg";
     ServerTable Servers;
     ActionsState Actions;
-    ServerSession Session;
+
+    // The session the window shows: the chosen entry's, or with none chosen a spare one that
+    // aims at no server, so that the handlers need not ask.
+    ServerSession& Shown() { return *ShownSlot().Session; }
+    const ServerSession& Shown() const;
+    ConsoleDesk& ShownDesk() { return ShownSlot().Desk; }
+    int ShownIndex() const { return shown_; }
+
+    // The sessions of the list's entries, in its order.
+    int SessionCount() const { return static_cast<int>(slots_.size()); }
+    ServerSession& SessionAt(int index) { return *slots_.at(index).Session; }
+    ConsoleDesk& DeskAt(int index) { return slots_.at(index).Desk; }
+
+    // Makes a session for each entry of Servers that has none yet, aimed at its host and port;
+    // the sessions already made stay as they are.
+    void FollowServers();
+    // Entry index becomes the shown one (-1 or an index the list does not hold: the spare).
+    void Show(int index);
+
+  private:
+    struct Slot {
+        std::unique_ptr<ServerSession> Session;
+        ConsoleDesk Desk;
+    };
+    Slot& ShownSlot() { return shown_ < 0 ? spare_ : slots_[shown_]; }
+
+    Slot spare_;
+    std::vector<Slot> slots_;
+    int shown_ = -1;
 };
 
 }  // namespace tallyhawk

@@ -9,7 +9,7 @@ void RemoveServer(ProgramState& state, Controls& view) {
     if (!RemoveSelectedServer(state.ConfigFile, state.Servers, view)) {
         return;
     }
-    PauseResume(view, state.Session.Events);
+    PauseResume(view, state.Shown().Events);
     view.ShowMessage("Server has been removed from list, restart the program to apply changes. ");
     view.RequestTermination();
 }

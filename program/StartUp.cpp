@@ -1,6 +1,7 @@
 #include "program/StartUp.h"
 
 #include "program/Handlers.h"
+#include "serverlist/ServerListActions.h"
 
 namespace tallyhawk {
 
@@ -15,13 +16,18 @@ void WriteTeamHeaders(Controls& view) {
 }  // namespace
 
 void StartUp(ProgramState& state, Controls& view) {
-    ServerSession& session = state.Session;
+    WriteTeamHeaders(view);
+    LoadServerList(state, view);
+    ServerSession& session = state.Shown();
     session.Greet = {};
     session.FailCount = 0;
     session.LoggedIn = false;
-    WriteTeamHeaders(view);
-    LoadServerList(state, view);
     LogProgramStart(state, view);
+}
+
+void ShowLoadedServer(ProgramState& state, Controls& view, int k) {
+    SelectLoadedServer(state.Servers, view, k);
+    state.Show(k);
 }
 
 }  // namespace tallyhawk

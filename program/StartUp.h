@@ -17,5 +17,8 @@ inline constexpr std::string_view kHelpText =
 
 // The window's creation: fresh state, the team headers, then the server list.
 void StartUp(ProgramState& state, Controls& view);
+// Entry k of the list read at start-up becomes the selected, polled and shown server; a k the
+// list does not hold selects nothing and shows the spare session.
+void ShowLoadedServer(ProgramState& state, Controls& view, int k);
 
 }  // namespace tallyhawk

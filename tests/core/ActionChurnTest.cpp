@@ -73,7 +73,7 @@ TEST(ActionChurnTest, AKickAtChurnOneSecondHitsTheConfirmedPlayerOrNothingIsSent
     scene.TimedTick();
     scene.view.texts[Control::Edit6] = options.Password;
     Login(scene.state, scene.view);
-    ASSERT_TRUE(scene.state.Session.LoggedIn);
+    ASSERT_TRUE(scene.state.Shown().LoggedIn);
     scene.view.confirmWith = ActionInputs{};
 
     std::mt19937 pick(7);
@@ -90,7 +90,7 @@ TEST(ActionChurnTest, AKickAtChurnOneSecondHitsTheConfirmedPlayerOrNothingIsSent
             const PlayerSlot& slot = roster[static_cast<std::size_t>(k)];
             const ActionTarget target{
                 slot.Id, slot.Name,
-                ListingIpv4(scene.state.Session.Addresses[std::stoul(slot.Id)])};
+                ListingIpv4(scene.state.Shown().Addresses[std::stoul(slot.Id)])};
             const std::size_t messages = scene.view.messages.size();
             const auto went =
                 RunPlayerAction(scene.state, scene.view, {"&Kick", "sv kick {number}", target});

@@ -76,7 +76,7 @@ TEST(FloodTest, PollsStayOnTimeAndRightUnderAFloodFromAnotherSender) {
         "Players Number:" + std::to_string(scene.sim.Server().Players().size()) + "/" +
         std::to_string(scene.sim.Server().Options().MaxPlayers);
     scene.TimedTick();  // gives the endpoint its local port
-    ASSERT_NE(scene.state.Session.u.LocalPort(), 0);
+    ASSERT_NE(scene.state.Shown().u.LocalPort(), 0);
     ASSERT_EQ(TeamDifference(scene.view, teams), "");
     const auto rssBefore = ResidentKiB();
     const auto heapBefore = LiveHeapBytes();
@@ -84,7 +84,7 @@ TEST(FloodTest, PollsStayOnTimeAndRightUnderAFloodFromAnotherSender) {
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
     FloodResult flood;
-    const std::uint16_t port = scene.state.Session.u.LocalPort();
+    const std::uint16_t port = scene.state.Shown().u.LocalPort();
     std::thread sender([&] {
         flood = Flood(port, stop);
         done = true;
@@ -124,7 +124,7 @@ TEST(FloodTest, PollsStayOnTimeAndRightUnderAFloodFromAnotherSender) {
     EXPECT_EQ(flood.error, "");
     EXPECT_GE(flood.Rate(), LeastFloodRate());
     EXPECT_GE(flood.seconds, 4.9);
-    EXPECT_EQ(scene.state.Session.FailCount, 0);
+    EXPECT_EQ(scene.state.Shown().FailCount, 0);
     EXPECT_TRUE(scene.view.timerEnabled[Control::Timer1]);
     // The address sanitizer keeps freed blocks resident in its quarantine, so there the live
     // heap is what must stay flat.

@@ -38,7 +38,7 @@ void Prepare(PollScene& scene, const std::vector<SimPlayer>& roster) {
     scene.TimedTick();  // aims the endpoint at the simulator
     scene.view.texts[Control::Edit6] = kPassword;
     Login(scene.state, scene.view);
-    ASSERT_TRUE(scene.state.Session.LoggedIn);
+    ASSERT_TRUE(scene.state.Shown().LoggedIn);
     scene.TimedTick();
     scene.sim.Server().ClearRecords();
 }

@@ -31,7 +31,7 @@ const std::string kEarlier = std::string(kPlayerLogHeader) + "\nearlier\tcontent
 struct FloodScene {
     explicit FloodScene(QueueLimits limits) {
         state.ConfigFile = dir / "config.cfg";
-        state.Session.PlayersLog.Log = PlayerLog(limits);
+        state.Shown().PlayersLog.Log = PlayerLog(limits);
         view.texts[Control::Edit1] = "127.0.0.1";
         view.texts[Control::Edit2] = std::to_string(server.Port());
         view.texts[Control::combo] = "Flood";
@@ -80,7 +80,7 @@ TEST(PlayerLogFloodTest, WritableLogStopsGrowingOnceEveryNumberFlaps) {
     for (int poll = 0; poll < 55; ++poll) {
         PollTick(scene.state, scene.view);
         sizes.push_back(scene.Size());
-        ASSERT_EQ(scene.state.Session.PlayersLog.Log.WaitingBytes(), 0u);
+        ASSERT_EQ(scene.state.Shown().PlayersLog.Log.WaitingBytes(), 0u);
     }
     ASSERT_EQ(scene.server.Replies(), 55);
     EXPECT_EQ(sizes[44], sizes.back()) << "100 numbers, 30 lines each, 80 lines a poll";
@@ -148,7 +148,7 @@ TEST(PlayerLogFloodTest, UnwritableLogKeepsTheQueueBoundedAndCountsWhatItDropped
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FloodScene scene(c.limits);
-        const PlayerLog& log = scene.state.Session.PlayersLog.Log;
+        const PlayerLog& log = scene.state.Shown().PlayersLog.Log;
         Unwritable unwritable(scene.File());
         std::vector<std::size_t> queued;
         for (int poll = 0; poll < 50; ++poll) {

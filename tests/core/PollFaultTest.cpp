@@ -80,7 +80,7 @@ TEST(PollFaultTest, SixFailedReceivesInARowPausePolling) {
         EXPECT_EQ(scene.view.memos[Control::Memo1], expected);
         EXPECT_FALSE(scene.view.timerEnabled[Control::Timer1]);
         EXPECT_EQ(scene.view.texts[Control::Button2], "Start");
-        EXPECT_EQ(scene.state.Session.FailCount, 6);
+        EXPECT_EQ(scene.state.Shown().FailCount, 6);
         EXPECT_TRUE(scene.view.messages.empty());
         EXPECT_EQ(TeamDifference(scene.view, ExpectedTeams(RosterA(), false)), "");
     }
@@ -107,14 +107,14 @@ TEST(PollFaultTest, SilenceAndRepliesFromAnotherPortChangeNothing) {
 
         faults[i].apply(scene.sim.Server());
         scene.sim.Server().SetRoster(RosterB());  // what an accepted reply would show now
-        scene.state.Session.FailCount = 4;
+        scene.state.Shown().FailCount = 4;
         for (int tick = 0; tick < 2; ++tick) {
             const long long took = scene.TimedTick();
             EXPECT_GE(took, 650);
             EXPECT_LT(took, 900);
         }
         EXPECT_EQ(scene.view.memos[Control::Memo1], info);
-        EXPECT_EQ(scene.state.Session.FailCount, 4);
+        EXPECT_EQ(scene.state.Shown().FailCount, 4);
         EXPECT_TRUE(scene.view.timerEnabled[Control::Timer1]);
         EXPECT_EQ(scene.view.texts[Control::Button2], "Pause");
         EXPECT_EQ(TeamDifference(scene.view, ExpectedTeams(RosterA(), false)), "");
@@ -122,7 +122,7 @@ TEST(PollFaultTest, SilenceAndRepliesFromAnotherPortChangeNothing) {
         cures[i].apply(scene.sim.Server());
         scene.TimedTick();
         ExpectInfoLines(scene.view.memos[Control::Memo1], scene, 1);
-        EXPECT_EQ(scene.state.Session.FailCount, 0);
+        EXPECT_EQ(scene.state.Shown().FailCount, 0);
         EXPECT_EQ(TeamDifference(scene.view, ExpectedTeams(RosterB(), false)), "");
     }
 }
@@ -140,7 +140,7 @@ TEST(PollFaultTest, UnresolvableHostPausesAndShowsTheConnectionMessage) {
     EXPECT_EQ(scene.view.texts[Control::Button2], "Start");
     EXPECT_EQ(scene.view.timerPeriod[Control::Timer1], 3000);
     EXPECT_TRUE(scene.view.memos[Control::Memo1].empty()) << "nothing came, so no wait line";
-    EXPECT_EQ(scene.state.Session.FailCount, 0);
+    EXPECT_EQ(scene.state.Shown().FailCount, 0);
     EXPECT_EQ(scene.sim.Server().StatusQueries(), 0u);
 }
 
@@ -158,7 +158,7 @@ TEST(PollFaultTest, RefusalReportedBySendCountsLikeAClosedPort) {
     std::vector<std::string> expected = info;
     expected.push_back(WaitLine(0));
     EXPECT_EQ(scene.view.memos[Control::Memo1], expected);
-    EXPECT_EQ(scene.state.Session.FailCount, 1);
+    EXPECT_EQ(scene.state.Shown().FailCount, 1);
     EXPECT_TRUE(scene.view.timerEnabled[Control::Timer1]);
     EXPECT_TRUE(scene.view.messages.empty());
 
@@ -198,19 +198,19 @@ TEST(PollFaultTest, EveryCutOfARealReplyTakesItsPath) {
         SCOPED_TRACE("cut at " + std::to_string(length));
         scene.sim.Server().SetStatusOverride(whole.substr(0, length));
         scene.view.memos[Control::Memo1] = untouched;
-        scene.state.Session.FailCount = 3;
+        scene.state.Shown().FailCount = 3;
         const long long took = scene.TimedTick();
         ASSERT_LT(took, 650) << "the reply did not arrive";
         const std::vector<std::string>& memo = scene.view.memos[Control::Memo1];
         if (length <= 10) {
             EXPECT_EQ(memo, untouched);
-            EXPECT_EQ(scene.state.Session.FailCount, 3);
+            EXPECT_EQ(scene.state.Shown().FailCount, 3);
         } else if (length < lastItemStart) {
             EXPECT_EQ(memo, std::vector<std::string>{WaitLine(0)});
-            EXPECT_EQ(scene.state.Session.FailCount, 1);
+            EXPECT_EQ(scene.state.Shown().FailCount, 1);
         } else {
             EXPECT_EQ(memo, info);
-            EXPECT_EQ(scene.state.Session.FailCount, 0);
+            EXPECT_EQ(scene.state.Shown().FailCount, 0);
             ++decoded;
         }
         EXPECT_TRUE(scene.view.timerEnabled[Control::Timer1]);

@@ -35,8 +35,8 @@ struct NamedScene : PollScene {
         view.texts[Control::Edit6] = kPassword;
         sim.Server().SetConsoleReplyFor("sv finger",
                                         FingerDatagramsEndedAtOnce(sim.Server().Players()));
-        state.Session.u.SetHost("game.example");
-        state.Session.u.SetPort(sim.Port());
+        state.Shown().u.SetHost("game.example");
+        state.Shown().u.SetPort(sim.Port());
     }
 
     std::size_t Listings() {
@@ -53,7 +53,7 @@ TEST(PollLookupTest, OneLookupServesATicksSendsAndTheTicksOfTheNextThirtySeconds
     LookupTime time;
     NamedScene scene;
     Login(scene.state, scene.view);
-    ASSERT_TRUE(scene.state.Session.LoggedIn);
+    ASSERT_TRUE(scene.state.Shown().LoggedIn);
     ASSERT_EQ(names.Asked(), 1);
 
     struct Step {
@@ -127,7 +127,7 @@ TEST(PollLookupTest, TheBoxOrTheWaitLineSaysWhenTheLookupFailed) {
         FakeNameServer names(milliseconds(0), c.reply, kSimAddress, first);
         LookupTime time;
         NamedScene scene;
-        scene.state.Session.LoggedIn = true;
+        scene.state.Shown().LoggedIn = true;
         if (listing) {
             time.RunFast(milliseconds(kLookupReuseMs));
         }

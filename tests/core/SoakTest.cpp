@@ -48,7 +48,7 @@ TEST(SoakTest, ThousandLoggedInTicksAgainstAChurningServer) {
     scene.TimedTick();  // aims the endpoint at the server
     scene.view.texts[Control::Edit6] = kPassword;
     Login(scene.state, scene.view);
-    ASSERT_TRUE(scene.state.Session.LoggedIn);
+    ASSERT_TRUE(scene.state.Shown().LoggedIn);
 
     std::optional<long long> rssAfterWarmUp;
     std::optional<std::size_t> heapAfterWarmUp;
@@ -81,8 +81,8 @@ TEST(SoakTest, ThousandLoggedInTicksAgainstAChurningServer) {
     EXPECT_GE(last, 650);
     EXPECT_EQ(scene.view.memos[Control::Memo1].size(), 11u);
     EXPECT_EQ(TeamDifference(scene.view, ExpectedTeams(server.Players(), true)), "");
-    EXPECT_EQ(scene.state.Session.FailCount, 0);
-    EXPECT_TRUE(scene.state.Session.LoggedIn);
+    EXPECT_EQ(scene.state.Shown().FailCount, 0);
+    EXPECT_TRUE(scene.state.Shown().LoggedIn);
 
     // The address sanitizer keeps freed blocks resident in its quarantine, so there the live
     // heap is what must stay flat.

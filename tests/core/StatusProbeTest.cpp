@@ -94,7 +94,7 @@ TEST(StatusProbe, AnAnswerWhilePausedByFailuresIsToldOnce) {
     ASSERT_TRUE(answer);
     const auto memo = view.memos;
     for (int i = 0; i < 2; ++i) {
-        NoteProbeAnswer(scene.state.Session.Health, *probe.LastAnswer());
+        NoteProbeAnswer(scene.state.Shown().Health, *probe.LastAnswer());
         const StatusTexts texts = HealthTick(scene.state, view, {}, Moment::Now());
         EXPECT_NE(texts.Reply.find("answers again"), std::string::npos) << texts.Reply;
         EXPECT_TRUE(texts.Stale);
@@ -142,7 +142,7 @@ TEST(StatusProbe, WhilePausedOnlyAStatusReplyAnswersAgain) {
         EXPECT_EQ(answer.has_value(), c.answers);
         EXPECT_GE(scene.sim.Server().StatusQueries(), queries + (c.answers ? 1 : 3));
         if (answer) {
-            NoteProbeAnswer(scene.state.Session.Health, *answer);
+            NoteProbeAnswer(scene.state.Shown().Health, *answer);
         }
         const StatusTexts texts = HealthTick(scene.state, scene.view, {}, Moment::Now());
         EXPECT_EQ(texts.Reply.find("answers again") != std::string::npos, c.answers) << texts.Reply;

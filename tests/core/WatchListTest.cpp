@@ -144,7 +144,7 @@ TEST(WatchListTest, AWatchedPlayerJoiningThePolledServerIsToldAndMarked) {
     scene.TimedTick();
     scene.view.texts[Control::Edit6] = "letmein";
     Login(scene.state, scene.view);
-    ASSERT_TRUE(scene.state.Session.LoggedIn);
+    ASSERT_TRUE(scene.state.Shown().LoggedIn);
     scene.TimedTick();
     EXPECT_TRUE(scene.view.notices.empty());
     const int attention = scene.view.attentionCalls;

@@ -206,7 +206,7 @@ TEST_F(RepeatTest, AfterAChangeOfServerEachLineOnlyNotesTheLogout) {
     auto& combo = Find<QComboBox>("combo");
     combo.lineEdit()->clear();
     QTest::keyClicks(combo.lineEdit(), "loc");
-    ASSERT_FALSE(f.State().Session.LoggedIn);
+    ASSERT_FALSE(f.State().Shown().LoggedIn);
     SetMemo3("a\nb\nc");
     f.Timer2Timer();
     EXPECT_EQ(MemoLines("Memo2"), Repeated("niezalogowany", 3));

@@ -52,7 +52,7 @@ TEST_P(LoginReplyTest, OnlyASixtyFiveByteReplyLogsIn) {
     Click(Find<QPushButton>("Button5"));
 
     const bool accepted = GetParam() == 65;
-    EXPECT_EQ(f.State().Session.LoggedIn, accepted);
+    EXPECT_EQ(f.State().Shown().LoggedIn, accepted);
     EXPECT_EQ(MemoLines("Memo2"),
               QStringList{accepted ? "Logged In|" : "Enter Correct Rcon Passd."});
     for (const char* name : kConsoleControls) {
@@ -83,7 +83,7 @@ TEST_F(SimFormTest, LoginWithAnEmptyPasswordSendsTheSlashAlone) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].What, ConsoleRecord::Kind::Refused);
     EXPECT_EQ(records[0].Text, "");
-    EXPECT_FALSE(f.State().Session.LoggedIn);
+    EXPECT_FALSE(f.State().Shown().LoggedIn);
     EXPECT_EQ(MemoLines("Memo2"), QStringList{"Enter Correct Rcon Passd."});
 }
 
@@ -95,7 +95,7 @@ TEST_F(SimFormTest, AWrongPasswordAfterALoginIsRefused) {
     ASSERT_EQ(Find<QLineEdit>("Edit6").text().size(), 20);
     Click(Find<QPushButton>("Button5"));
     EXPECT_EQ(MemoLines("Memo2"), QStringList({"Logged In|", "Enter Correct Rcon Passd."}));
-    EXPECT_TRUE(f.State().Session.LoggedIn) << "a failed attempt leaves the window's flag";
+    EXPECT_TRUE(f.State().Shown().LoggedIn) << "a failed attempt leaves the window's flag";
     const auto records = Server().ConsoleRecords();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].What, ConsoleRecord::Kind::Refused);
@@ -169,7 +169,7 @@ TEST_F(SimFormTest, ConsoleFailuresReachTheErrorReport) {
     Click(Find<QPushButton>("Button5"));
     EXPECT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(MemoLines("Memo2"), QStringList{"Logged In|"});
-    EXPECT_TRUE(f.State().Session.LoggedIn);
+    EXPECT_TRUE(f.State().Shown().LoggedIn);
 }
 
 // A command that went out leaves the box empty for the next, and Up brings it back; one that
@@ -220,7 +220,7 @@ TEST_F(SimFormTest, EachPollWhileLoggedInFillsTheIpColumnFromTheListing) {
     std::map<std::string, std::string> expected;
     for (const SimPlayer& player : Roster()) {
         expected[std::to_string(player.Number)] = ListedAddress(player);
-        EXPECT_EQ(f.State().Session.Addresses[player.Number], ListedAddress(player));
+        EXPECT_EQ(f.State().Shown().Addresses[player.Number], ListedAddress(player));
     }
     int shown = 0;
     for (const char* grid : {"t", "t2"}) {
@@ -261,7 +261,7 @@ TEST_P(ListingTest, OnlyOddLinesBeforeTheLastAreStored) {
     Server().SetConsoleReplyFor("sv finger", datagrams);
     f.Timer1Timer();
     // Left from an earlier listing, to be replaced or emptied.
-    f.State().Session.Addresses.fill("stale");
+    f.State().Shown().Addresses.fill("stale");
     f.SetCell(Control::t, kIpColumn, 1, "stale");
     f.SetCell(Control::t, kIpColumn, 2, "stale");
     f.SetCell(Control::t2, kIpColumn, 1, "stale");
@@ -271,7 +271,7 @@ TEST_P(ListingTest, OnlyOddLinesBeforeTheLastAreStored) {
 
     const auto& stored = GetParam().stored;
     for (int n = 0; n < kAddressSlots; ++n) {
-        EXPECT_EQ(f.State().Session.Addresses[n], stored.contains(n) ? stored.at(n) : "") << n;
+        EXPECT_EQ(f.State().Shown().Addresses[n], stored.contains(n) ? stored.at(n) : "") << n;
     }
     auto address = [&](int n) {
         return QString::fromStdString(stored.contains(n) ? stored.at(n) : "");
@@ -309,9 +309,9 @@ TEST_F(SimFormTest, PlayerNumbersOutsideTheEntriesWriteAndReadNothing) {
                       FrameConsoleLine("#01 good "), FrameConsoleLine("end"), ""});
     f.Timer1Timer();
     ASSERT_EQ(Cell("t", 0, 2), "-3");
-    EXPECT_EQ(f.State().Session.Addresses[1], "#01 good");
+    EXPECT_EQ(f.State().Shown().Addresses[1], "#01 good");
     for (int n = 2; n < kAddressSlots; ++n) {
-        EXPECT_EQ(f.State().Session.Addresses[n], "") << n;
+        EXPECT_EQ(f.State().Shown().Addresses[n], "") << n;
     }
     EXPECT_EQ(Cell("t", 6, 1), "#01 good");
     EXPECT_EQ(Cell("t", 6, 2), "");
@@ -332,7 +332,7 @@ TEST_F(SimFormTest, AFailedRefreshKeepsTheAddressesAndNeverPauses) {
     TForm1& f = OpenLoggedIn();
     Server().SetRoster(Roster());
     f.Timer1Timer();
-    const auto addresses = f.State().Session.Addresses;
+    const auto addresses = f.State().Shown().Addresses;
     const QString shown = Cell("t", 6, 1);
     ASSERT_FALSE(shown.isEmpty());
     Server().SetConsoleReplyFor("sv finger", {std::string(9000, 'x')});  // a receive error
@@ -343,13 +343,16 @@ TEST_F(SimFormTest, AFailedRefreshKeepsTheAddressesAndNeverPauses) {
         ASSERT_EQ(MemoLines("Memo1").size(), 12);
     }
     EXPECT_TRUE(Timer("Timer1").Enabled());
-    EXPECT_EQ(f.State().Session.Addresses, addresses);
+    EXPECT_EQ(f.State().Shown().Addresses, addresses);
     EXPECT_EQ(Cell("t", 6, 1), shown);
     EXPECT_TRUE(dialogs.errors.isEmpty());
     Timer("Timer1").SetEnabled(false);
 }
 
-TEST_F(SimFormTest, AfterAChangeOfServerCommandsStillGoButAddressesStop) {
+// Each entry has its console: the other entry of the same simulator sends from a port of its
+// own, which the server never let in, so a command typed there is refused and the addresses
+// stop; back on the first entry its login still holds.
+TEST_F(SimFormTest, AfterAChangeOfServerTheNewConsoleIsNotLoggedIn) {
     TForm1& f = OpenLoggedIn();
     Server().SetRoster(Roster());
     f.Timer1Timer();
@@ -360,7 +363,8 @@ TEST_F(SimFormTest, AfterAChangeOfServerCommandsStillGoButAddressesStop) {
     combo.lineEdit()->clear();
     QTest::keyClicks(combo.lineEdit(), "loc");
     ASSERT_EQ(combo.currentIndex(), 1);
-    EXPECT_FALSE(f.State().Session.LoggedIn);
+    EXPECT_FALSE(f.State().Shown().LoggedIn);
+    EXPECT_FALSE(Find<QPushButton>("Button6").isEnabled());
     Server().SetRoster({{3, "Ann", 1, 0, 40, 0, "192.0.2.99:9"}});
     Server().ClearRecords();
     f.Timer1Timer();
@@ -368,6 +372,15 @@ TEST_F(SimFormTest, AfterAChangeOfServerCommandsStillGoButAddressesStop) {
     EXPECT_EQ(Cell("t", 6, 1), address);
     EXPECT_TRUE(Commands().empty());
 
+    Find<QLineEdit>("Edit7").setText("help");
+    f.Button6Click();
+    EXPECT_TRUE(Commands().empty());
+    ASSERT_EQ(Server().ConsoleRecords().size(), 1u);
+    EXPECT_EQ(Server().ConsoleRecords()[0].What, sim::ConsoleRecord::Kind::Refused);
+
+    PickServer(0);
+    EXPECT_TRUE(f.State().Shown().LoggedIn);
+    EXPECT_TRUE(Find<QPushButton>("Button6").isEnabled());
     f.Clear(Control::Memo2);
     Find<QLineEdit>("Edit7").setText("help");
     Click(Find<QPushButton>("Button6"));

@@ -36,7 +36,7 @@ TEST_F(DesktopNoticeFloodTest, AWatchedAddressFloodStaysWithinTheLimits) {
     options.HostName = "<Clan & Night> " + std::string(2000, 'N');
     TForm1& f = OpenLoggedIn(options);
     WatchTime now{};
-    f.State().Session.Watch.Clock = [&now] { return now; };
+    f.State().Shown().Watch.Clock = [&now] { return now; };
     for (int poll = 0; poll < kPolls; ++poll, now += 3s) {
         Server().SetRoster(Renamed(poll));
         f.Timer1Timer();

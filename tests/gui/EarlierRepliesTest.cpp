@@ -27,18 +27,18 @@ TEST_F(SimFormTest, LateAndDoubledRepliesNeitherFailTheLoginNorBlankTheTables) {
         QTest::qWait(250);
         Server().SetReplyDelay(0ms);
         Server().SetDoubleReplies(true);
-        f.State().Session.LoggedIn = false;
+        f.State().Shown().LoggedIn = false;
         f.Clear(Control::Memo2);
         QTest::mouseClick(&Find<QPushButton>("Button5"), Qt::LeftButton);
         Timer("Timer3").SetEnabled(false);
-        EXPECT_TRUE(f.State().Session.LoggedIn);
+        EXPECT_TRUE(f.State().Shown().LoggedIn);
         EXPECT_EQ(MemoLines("Memo2"), QStringList{"Logged In|"});
         QTest::qWait(100);  // the login reply's second copy is in before the next poll, as in
                             // any real session, where polls are three seconds apart
         f.Timer1Timer();
         EXPECT_EQ(Cell("t", 1, 1), firstName);
         EXPECT_EQ(MemoLines("Memo1").first(), "Info of server :");
-        EXPECT_EQ(f.State().Session.FailCount, 0);
+        EXPECT_EQ(f.State().Shown().FailCount, 0);
         Server().SetDoubleReplies(false);
     }
     EXPECT_TRUE(dialogs.errors.isEmpty());
@@ -63,10 +63,10 @@ TEST_F(SimFormTest, RepliesToGreetingsDoNotReachTheNextPoll) {
     f.Timer3Timer();  // greets the first player on
     QTest::qWait(100);
     ASSERT_FALSE(Server().Announcements().empty());
-    f.State().Session.LoggedIn = false;  // no address refresh: the status receive alone
+    f.State().Shown().LoggedIn = false;  // no address refresh: the status receive alone
     f.Timer1Timer();
     EXPECT_EQ(MemoLines("Memo1"), info);
-    EXPECT_EQ(f.State().Session.FailCount, 0);
+    EXPECT_EQ(f.State().Shown().FailCount, 0);
 }
 
 }  // namespace

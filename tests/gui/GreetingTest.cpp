@@ -45,7 +45,7 @@ class GreetTest : public SimFormTest {
         Find<QCheckBox>("GreetPresentBox").setChecked(greetPresent);
         Find<QLineEdit>("Edit6").setText(QStringLiteral("rcon-pass"));
         f.Button5Click();
-        EXPECT_TRUE(f.State().Session.LoggedIn);
+        EXPECT_TRUE(f.State().Shown().LoggedIn);
         EXPECT_TRUE(Timer("Timer3").Enabled());
         EXPECT_EQ(Timer("Timer3").Period(), 1000);
         Timer("Timer3").SetEnabled(false);
@@ -55,7 +55,7 @@ class GreetTest : public SimFormTest {
     int Join(const std::string& name) { return Server().Join(name, "192.0.2.1:1", 0); }
     // Greets whoever waits as Timer3 would, a second apart.
     void GreetWaiting() {
-        const auto& waiting = form->State().Session.Greet.Waiting;
+        const auto& waiting = form->State().Shown().Greet.Waiting;
         for (int i = 0; i < 200 && !waiting.empty(); ++i) {
             form->Timer3Timer();
             if (!waiting.empty()) {
@@ -194,13 +194,15 @@ TEST_F(GreetTest, NobodyIsGreetedAfterAChangeOfServerUntilTheNextLogin) {
     auto& combo = Find<QComboBox>("combo");
     combo.lineEdit()->clear();
     QTest::keyClicks(combo.lineEdit(), "loc");  // the same simulator under another name
-    ASSERT_FALSE(f.State().Session.LoggedIn);
+    ASSERT_FALSE(f.State().Shown().LoggedIn);
     Join("Bob");
     PollAndGreet();
     EXPECT_TRUE(Announced().empty());
 
+    EXPECT_TRUE(Find<QLineEdit>("Edit6").text().isEmpty()) << "each server has its password";
+    Find<QLineEdit>("Edit6").setText(QStringLiteral("rcon-pass"));
     f.Button5Click();
-    ASSERT_TRUE(f.State().Session.LoggedIn);
+    ASSERT_TRUE(f.State().Shown().LoggedIn);
     Timer("Timer3").SetEnabled(false);
     GreetWaiting();
     EXPECT_TRUE(Announced().empty()) << "Bob was on at the login";

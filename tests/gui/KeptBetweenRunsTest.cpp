@@ -57,7 +57,7 @@ class KeptBetweenRunsTest : public SimFormTest {
         form->Timer1Timer();
         Find<QLineEdit>("Edit6").setText(kPassword);
         form->Button5Click();
-        ASSERT_TRUE(form->State().Session.LoggedIn);
+        ASSERT_TRUE(form->State().Shown().LoggedIn);
     }
 
     void Send(const QString& command) {

@@ -30,7 +30,7 @@ ServerReply LongLines(int server) {
 
 TEST_F(PlayerLogBacklogTest, BacklogGoesInSlicesWhileTheWindowPaints) {
     TForm1& f = OpenOnSim();
-    PlayerLog& log = f.State().Session.PlayersLog.Log;
+    PlayerLog& log = f.State().Shown().PlayersLog.Log;
     for (int server = 0; log.WaitingBytes() < 3 * 1024 * 1024; ++server) {
         log.Reply(LongLines(server), nullptr, Moment::Now());
     }

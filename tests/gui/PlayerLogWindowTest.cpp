@@ -69,7 +69,7 @@ TEST_F(PlayerLogWindowTest, ChurnMatchesTheSimulatorsLog) {
     f.Timer1Timer();  // seen, without addresses: not logged in yet
     Find<QLineEdit>("Edit6").setText("letmein");
     f.Button5Click();
-    ASSERT_TRUE(f.State().Session.LoggedIn);
+    ASSERT_TRUE(f.State().Shown().LoggedIn);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(9);
     while (std::chrono::steady_clock::now() < end) {
         f.Timer1Timer();  // about 0.7 s each: the listing ends with a receive's time-out

@@ -86,15 +86,15 @@ TEST_F(SimFormTest, RepliesOfTenBytesAreIgnoredAndOfElevenDecoded) {
     TForm1& f = OpenOnSim();
     f.Timer1Timer();
     const QStringList shown = MemoLines("Memo1");
-    f.State().Session.FailCount = 3;
+    f.State().Shown().FailCount = 3;
     Server().SetStatusOverride(std::string("\\hostname\\"));  // 10 bytes
     f.Timer1Timer();
     EXPECT_EQ(MemoLines("Memo1"), shown);
-    EXPECT_EQ(f.State().Session.FailCount, 3);
+    EXPECT_EQ(f.State().Shown().FailCount, 3);
     Server().SetStatusOverride(std::string("\\hostname\\x"));  // 11 bytes, too few items
     f.Timer1Timer();
     EXPECT_EQ(MemoLines("Memo1"), QStringList{WaitLine(0)});
-    EXPECT_EQ(f.State().Session.FailCount, 1);
+    EXPECT_EQ(f.State().Shown().FailCount, 1);
 }
 
 TEST_F(SimFormTest, UndecodableRepliesNeverPausePolling) {
@@ -152,7 +152,7 @@ TEST_F(SimFormTest, SixFailedReceivesInARowPausePolling) {
     Server().ReopenPort();
     Server().SetStatusOverride(std::nullopt);
     f.Timer1Timer();
-    EXPECT_EQ(f.State().Session.FailCount, 0);
+    EXPECT_EQ(f.State().Shown().FailCount, 0);
     Server().ClosePort();
     f.Timer1Timer();
     EXPECT_TRUE(Timer("Timer1").Enabled());
@@ -166,7 +166,7 @@ TEST_F(SimFormTest, BadPortTextPausesAndShowsTheConnectionMessage) {
     f.Timer1Timer();
     EXPECT_FALSE(Timer("Timer1").Enabled());
     EXPECT_EQ(dialogs.messages, QStringList{QString::fromLatin1(kConnectionMessage.data())});
-    EXPECT_EQ(f.State().Session.FailCount, 0);
+    EXPECT_EQ(f.State().Shown().FailCount, 0);
 }
 
 TEST_F(SimFormTest, SendAndReceiveFailingTogetherLeavePollingRunning) {
@@ -174,8 +174,8 @@ TEST_F(SimFormTest, SendAndReceiveFailingTogetherLeavePollingRunning) {
     f.Timer1Timer();
     Timer("Timer1").SetEnabled(true);
     Server().ClosePort();
-    f.State().Session.FailCount = 5;
-    f.State().Session.u.Send(kStatusQuery);  // its refusal waits for the next receive
+    f.State().Shown().FailCount = 5;
+    f.State().Shown().u.Send(kStatusQuery);  // its refusal waits for the next receive
     QTest::qWait(50);
     Find<QLineEdit>("Edit2").setText("port");
     f.Timer1Timer();
@@ -193,23 +193,23 @@ TEST_F(SimFormTest, SilentServerLeavesTheDisplaysAsTheyWere) {
     Server().SetSilent(true);
     f.Timer1Timer();
     EXPECT_EQ(MemoLines("Memo1"), shown);
-    EXPECT_EQ(f.State().Session.FailCount, 0);
+    EXPECT_EQ(f.State().Shown().FailCount, 0);
 }
 
 TEST_F(SimFormTest, TypingCompletesToAServerAndChangesTheTarget) {
     TForm1& f = OpenOnSim();
     f.Timer1Timer();
-    f.State().Session.LoggedIn = true;
-    f.State().Session.FailCount = 4;
+    f.State().Shown().LoggedIn = true;
+    f.State().Shown().FailCount = 4;
     auto& combo = Find<QComboBox>("combo");
     combo.lineEdit()->clear();
     QTest::keyClicks(combo.lineEdit(), "loc");
     EXPECT_EQ(combo.currentIndex(), 1);
     EXPECT_EQ(combo.currentText(), "Local sim");
     EXPECT_EQ(Find<QLineEdit>("Edit1").text(), "localhost");
-    EXPECT_FALSE(f.State().Session.LoggedIn);
-    EXPECT_EQ(f.State().Session.FailCount, 0);
-    for (const PlayerSlot& slot : f.State().Session.Players) {
+    EXPECT_FALSE(f.State().Shown().LoggedIn);
+    EXPECT_EQ(f.State().Shown().FailCount, 0);
+    for (const PlayerSlot& slot : f.State().Shown().Players) {
         EXPECT_TRUE(slot.Id.empty() && slot.Name.empty() && slot.Team.empty());
     }
     EXPECT_FALSE(Cell("t", 1, 1).isEmpty());  // the displays wait for the next reply

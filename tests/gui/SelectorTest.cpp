@@ -41,7 +41,7 @@ TEST_F(SimFormTest, TypedTextThatNamesNoEntryChangesNothingPolled) {
         SCOPED_TRACE(c.what);
         TForm1& f = OpenOnSim();
         f.Timer1Timer();
-        f.State().Session.LoggedIn = true;  // a change of server would log out
+        f.State().Shown().LoggedIn = true;  // a change of server would log out
         auto& combo = Find<QComboBox>("combo");
         QLineEdit& edit = *combo.lineEdit();
         edit.end(false);
@@ -60,16 +60,16 @@ TEST_F(SimFormTest, TypedTextThatNamesNoEntryChangesNothingPolled) {
         EXPECT_EQ(Server().StatusQueries(), queries + 2);  // the poll's and the sync's
         EXPECT_TRUE(Timer("Timer1").Enabled());
         EXPECT_EQ(MemoLines("Memo1").value(0), "Info of server :");
-        EXPECT_TRUE(f.State().Session.LoggedIn);
-        EXPECT_EQ(f.State().Session.Health.Notified, Alarm::None);
-        EXPECT_FALSE(f.State().Session.Health.Paused.has_value());
+        EXPECT_TRUE(f.State().Shown().LoggedIn);
+        EXPECT_EQ(f.State().Shown().Health.Notified, Alarm::None);
+        EXPECT_FALSE(f.State().Shown().Health.Paused.has_value());
         EXPECT_TRUE(dialogs.messages.isEmpty());
         EXPECT_TRUE(dialogs.errors.isEmpty());
 
         QTest::keyClick(&edit, Qt::Key_Return);
         EXPECT_EQ(combo.currentIndex(), 0);
         EXPECT_EQ(edit.text(), "Sim");
-        EXPECT_TRUE(f.State().Session.LoggedIn);
+        EXPECT_TRUE(f.State().Shown().LoggedIn);
         Timer("Timer1").SetEnabled(false);
         form.reset();
     }

@@ -27,7 +27,7 @@ class SimFormTest : public FormTest {
         f.Timer1Timer();
         Find<QLineEdit>("Edit6").setText(QString::fromLatin1(options.Password.c_str()));
         f.Button5Click();
-        EXPECT_TRUE(f.State().Session.LoggedIn);
+        EXPECT_TRUE(f.State().Shown().LoggedIn);
         Server().ClearRecords();
         return f;
     }

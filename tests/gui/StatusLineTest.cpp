@@ -37,7 +37,7 @@ class StatusLineTest : public SimFormTest {
     // Polling runs and its last reply is three periods old, as far as the next review can tell.
     HealthState& SilentForThreePeriods() {
         PollNow();
-        HealthState& health = form->State().Session.Health;
+        HealthState& health = form->State().Shown().Health;
         EXPECT_EQ(health.Notified, Alarm::None);
         health.LastReply->Steady -= 10s;
         health.RunningSince -= 10s;
@@ -76,7 +76,7 @@ TEST_F(StatusLineTest, StaleStatusIsGreyedUntilTheFirstReplyWithEverythingKept) 
     const QStringList row = Row("t", 1);
     ASSERT_FALSE(row[1].isEmpty());
 
-    f.State().Session.Health.LastReply->Steady -= 10s;  // three periods without a reply
+    f.State().Shown().Health.LastReply->Steady -= 10s;  // three periods without a reply
     f.Status().Refresh();
     EXPECT_TRUE(Part("StatusReply").startsWith("No reply since "))
         << Part("StatusReply").toStdString();
@@ -113,7 +113,7 @@ TEST_F(StatusLineTest, ConsoleRefusalAndRepetitionShow) {
     // A wrong password while logged in: the server logs us out and refuses the next listing.
     Find<QLineEdit>("Edit6").setText("wrong");
     f.Button5Click();
-    EXPECT_TRUE(f.State().Session.LoggedIn);
+    EXPECT_TRUE(f.State().Shown().LoggedIn);
     PollNow();
     EXPECT_EQ(Part("StatusConsole"), "Console: the server refuses commands");
 }

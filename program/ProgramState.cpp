@@ -1,0 +1,32 @@
+#include "program/ProgramState.h"
+
+#include "model/IntConvert.h"
+
+namespace tallyhawk {
+
+ProgramState::ProgramState() : spare_{std::make_unique<ServerSession>(ConfigFile, Actions), {}} {}
+
+const ServerSession& ProgramState::Shown() const {
+    return shown_ < 0 ? *spare_.Session : *slots_[shown_].Session;
+}
+
+void ProgramState::FollowServers() {
+    for (int k = SessionCount(); k < Servers.Count(); ++k) {
+        auto session = std::make_unique<ServerSession>(ConfigFile, Actions);
+        session->Shown = false;
+        session->u.SetHost(Servers.ServerHosts[k]);
+        // A port that is no number stays unset; the poll reports it as it always did.
+        if (const auto port = TryStrToInt(Servers.ServerPorts[k])) {
+            session->u.SetPort(*port);
+        }
+        slots_.push_back({std::move(session), {}});
+    }
+}
+
+void ProgramState::Show(int index) {
+    ShownSlot().Session->Shown = false;
+    shown_ = index >= 0 && index < SessionCount() ? index : -1;
+    ShownSlot().Session->Shown = true;
+}
+
+}  // namespace tallyhawk
