@@ -103,11 +103,22 @@ bool ServersWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// Kept when it closes, and when the program ends with it open.
+ServersWindow::~ServersWindow() {
+    if (isVisible()) {
+        Keep();
+    }
+}
+
+void ServersWindow::Keep() const {
+    settings::kServersWindowGeometry.Write(saveGeometry());
+    settings::kServersWindowHeader.Write(table_->horizontalHeader()->saveState());
+}
+
 void ServersWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     if (!event->spontaneous()) {
-        settings::kServersWindowGeometry.Write(saveGeometry());
-        settings::kServersWindowHeader.Write(table_->horizontalHeader()->saveState());
+        Keep();
     }
 }
 

@@ -18,6 +18,7 @@ class ServersWindow : public QDialog {
     Q_OBJECT
   public:
     explicit ServersWindow(QWidget* owner);
+    ~ServersWindow() override;
 
     // The rows as they are now; the current row, the order and the scroll stay where they were.
     void SetRows(std::vector<ServerRow> rows, const Moment& now);
@@ -34,6 +35,7 @@ class ServersWindow : public QDialog {
     void Build();
     void Restore();
     void Choose(int row);
+    void Keep() const;
 
     ServersModel* model_ = nullptr;
     QTableView* table_ = nullptr;

@@ -9,13 +9,13 @@ namespace tallyhawk {
 namespace {
 
 // Watched players among the last reply's own, by name or by their listed address; unknown
-// before the first reply.
+// before the first reply and before players.notes was first read.
 int WatchedOn(const ServerSession& session, int players) {
-    if (players < 0) {
+    const auto& notes = session.Watch.Notes.Last();
+    if (players < 0 || !notes) {
         return -1;
     }
-    const auto& notes = session.Watch.Notes.Last();
-    if (!notes || notes->Index.Empty()) {
+    if (notes->Index.Empty()) {
         return 0;
     }
     const PlayerAddresses* addresses = session.LoggedIn ? &session.Addresses : nullptr;

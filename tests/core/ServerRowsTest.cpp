@@ -49,7 +49,7 @@ class ServerRowsTest : public testing::Test {
 };
 
 TEST_F(ServerRowsTest, ARowTakesTheSessionsLastReply) {
-    ServerRow before = RowOf(2, "Clan Night", "127.0.0.1:26001", session, 3000ms);
+    const ServerRow before = RowOf(2, "Clan Night", "127.0.0.1:26001", session, 3000ms);
     EXPECT_EQ(before.Index, 2);
     EXPECT_EQ(before.Players, -1);
     EXPECT_EQ(before.Watched, -1);
@@ -69,7 +69,9 @@ TEST_F(ServerRowsTest, ARowTakesTheSessionsLastReply) {
     EXPECT_EQ(row.Map, "Timberland");
     EXPECT_EQ(row.Players, 1);
     EXPECT_EQ(row.MaxPlayers, 16);
-    EXPECT_EQ(row.Watched, 0);  // nobody watched at all
+    EXPECT_EQ(row.Watched, -1);                                    // players.notes not read yet
+    ASSERT_TRUE(session.Watch.Notes.Look(dir / "players.notes"));  // there is none
+    EXPECT_EQ(RowOf(4, "Clan Night", "127.0.0.1:26001", session, 15000ms).Watched, 0);
     EXPECT_EQ(row.RoundTrip, 23ms);
     ASSERT_TRUE(row.LastReply);
     EXPECT_EQ(row.LastReply->Steady, At(5s).Steady);
