@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -202,24 +203,58 @@ TEST_F(ServersWindowTest, AgesAndStatesMoveOnWithNow) {
     }
 }
 
+// Closed, or still open when the program ends.
 TEST_F(ServersWindowTest, ColumnsAndSortAreKeptBetweenRuns) {
-    Open();
-    window->SetRows({Row(0, "b", 1), Row(1, "a", 2)}, At(1s));
-    ClickHeader(ServerColumn::Name);
-    const Qt::SortOrder order = Table().horizontalHeader()->sortIndicatorOrder();
-    const QStringList sorted = Column(ServerColumn::Name);
-    Table().horizontalHeader()->resizeSection(static_cast<int>(ServerColumn::Map), 333);
-    window->resize(900, 500);
-    window->hide();
+    for (const bool close : {true, false}) {
+        UseSettingsFolder((settingsDir / (close ? "closed" : "open")));
+        Open();
+        window->SetRows({Row(0, "b", 1), Row(1, "a", 2)}, At(1s));
+        ClickHeader(ServerColumn::Name);
+        const Qt::SortOrder order = Table().horizontalHeader()->sortIndicatorOrder();
+        const QStringList sorted = Column(ServerColumn::Name);
+        ASSERT_NE(sorted, (QStringList{"b", "a"}));
+        Table().horizontalHeader()->resizeSection(static_cast<int>(ServerColumn::Map), 333);
+        window->resize(900, 500);
+        if (close) {
+            window->close();
+        }
+        window.reset();
 
+        Open();
+        window->SetRows({Row(0, "b", 1), Row(1, "a", 2)}, At(1s));
+        QHeaderView* header = Table().horizontalHeader();
+        EXPECT_EQ(header->sectionSize(static_cast<int>(ServerColumn::Map)), 333) << close;
+        EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(ServerColumn::Name)) << close;
+        EXPECT_EQ(header->sortIndicatorOrder(), order) << close;
+        EXPECT_EQ(Column(ServerColumn::Name), sorted) << close;
+        EXPECT_EQ(window->size(), QSize(900, 500)) << close;
+        window.reset();
+    }
+}
+
+// Nothing saved: config.cfg's order, and columns as wide as the font makes them.
+TEST_F(ServersWindowTest, AFirstRunFollowsTheFileAndTheFont) {
+    const QFont font = QApplication::font();
     Open();
-    window->SetRows({Row(0, "b", 1), Row(1, "a", 2)}, At(1s));
-    QHeaderView* header = Table().horizontalHeader();
-    EXPECT_EQ(header->sectionSize(static_cast<int>(ServerColumn::Map)), 333);
-    EXPECT_EQ(header->sortIndicatorSection(), static_cast<int>(ServerColumn::Name));
-    EXPECT_EQ(header->sortIndicatorOrder(), order);
-    EXPECT_EQ(Column(ServerColumn::Name), sorted);
-    EXPECT_EQ(window->size(), QSize(900, 500));
+    window->SetRows({Row(0, "b", 1), Row(1, "a", 2), Row(2, "c", 3)}, At(1s));
+    EXPECT_EQ(Column(ServerColumn::Name), (QStringList{"b", "a", "c"}));
+    const int narrow = Table().horizontalHeader()->sectionSize(0);
+    const int wide = window->width();
+    window.reset();
+    QFont large = font;
+    if (font.pointSizeF() > 0) {
+        large.setPointSizeF(font.pointSizeF() * 2);
+    } else {
+        large.setPixelSize(font.pixelSize() * 2);
+    }
+    QApplication::setFont(large);
+    UseSettingsFolder(settingsDir / "large");  // a first run too
+    Open();
+    QApplication::setFont(font);
+    ASSERT_GT(QFontInfo(large).pixelSize(), QFontInfo(font).pixelSize())
+        << font.toString().toStdString();
+    EXPECT_GT(Table().horizontalHeader()->sectionSize(0), narrow * 3 / 2);
+    EXPECT_GT(window->width(), wide * 3 / 2);
 }
 
 }  // namespace
