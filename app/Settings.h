@@ -39,6 +39,9 @@ inline const Key<bool> kDesktopNotifications{"notifications/desktop", true};
 inline const Key<QStringList> kLastReasons{"actions/lastReasons", {}};
 inline const Key<int> kLastMinutes{"actions/lastMinutes", 60};
 inline const Key<QByteArray> kPlayersWindowGeometry{"PlayersWindow/geometry", {}};
+// The Servers window: its place and size, and its columns' widths and order of sorting.
+inline const Key<QByteArray> kServersWindowGeometry{"ServersWindow/geometry", {}};
+inline const Key<QByteArray> kServersWindowHeader{"ServersWindow/header", {}};
 // The selected server, as config.cfg spells it (the code page's bytes).
 inline const Key<QByteArray> kServerName{"server/name", {}};
 inline const Key<QByteArray> kServerHost{"server/host", {}};
