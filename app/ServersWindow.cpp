@@ -1,10 +1,14 @@
 #include "app/ServersWindow.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -59,9 +63,43 @@ void ServersWindow::Build() {
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_, 1);
-    layout->addWidget(close);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(BuildPeriod());
+    bottom->addStretch(1);
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
     setFocusProxy(table_);
     resize(width + chars * 6, fontMetrics().height() * 24);
+}
+
+// Set when editing ends (Enter or leaving the box), not at each digit typed.
+QWidget* ServersWindow::BuildPeriod() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    others_ = new QCheckBox(QStringLiteral("&Ask the servers not shown every"), box);
+    others_->setObjectName(QStringLiteral("OtherServersPolled"));
+    period_ = new QSpinBox(box);
+    period_->setObjectName(QStringLiteral("OtherServersPeriod"));
+    period_->setRange(5, 300);
+    period_->setSuffix(QStringLiteral(" s"));
+    period_->setKeyboardTracking(false);
+    row->addWidget(others_);
+    row->addWidget(period_);
+    connect(others_, &QCheckBox::toggled, this, [this](bool on) {
+        period_->setEnabled(on);
+        emit OthersPolledChanged(on);
+    });
+    connect(period_, &QSpinBox::valueChanged, this, &ServersWindow::PeriodChanged);
+    return box;
+}
+
+void ServersWindow::SetOthersPolled(bool polled, int seconds) {
+    const QSignalBlocker quietBox(others_);
+    const QSignalBlocker quietPeriod(period_);
+    others_->setChecked(polled);
+    period_->setValue(seconds);
+    period_->setEnabled(polled);
 }
 
 // The sort comes back with the columns; without a saved one, config.cfg's order.

@@ -8,6 +8,8 @@
 #include "model/Moment.h"
 #include "program/ServerRows.h"
 
+class QCheckBox;
+class QSpinBox;
 class QTableView;
 
 namespace tallyhawk {
@@ -22,10 +24,16 @@ class ServersWindow : public QDialog {
 
     // The rows as they are now; the current row, the order and the scroll stay where they were.
     void SetRows(std::vector<ServerRow> rows, const Moment& now);
+    // Whether and how often the servers behind the shown one are asked, as the boxes show it.
+    void SetOthersPolled(bool polled, int seconds);
 
   signals:
     // The entry's index in config.cfg.
     void ServerChosen(int index);
+    // The admin set whether and how often the servers behind the shown one are asked (5 to
+    // 300 s).
+    void OthersPolledChanged(bool polled);
+    void PeriodChanged(int seconds);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,12 +41,15 @@ class ServersWindow : public QDialog {
 
   private:
     void Build();
+    QWidget* BuildPeriod();
     void Restore();
     void Choose(int row);
     void Keep() const;
 
     ServersModel* model_ = nullptr;
     QTableView* table_ = nullptr;
+    QCheckBox* others_ = nullptr;
+    QSpinBox* period_ = nullptr;
 };
 
 }  // namespace tallyhawk

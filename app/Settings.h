@@ -42,6 +42,10 @@ inline const Key<QByteArray> kPlayersWindowGeometry{"PlayersWindow/geometry", {}
 // The Servers window: its place and size, and its columns' widths and order of sorting.
 inline const Key<QByteArray> kServersWindowGeometry{"ServersWindow/geometry", {}};
 inline const Key<QByteArray> kServersWindowHeader{"ServersWindow/header", {}};
+// Whether the servers of the list behind the shown one are polled at all.
+inline const Key<bool> kPollOtherServers{"poll/otherServers", true};
+// How often the servers behind the shown one are asked for their status, in seconds (5 to 300).
+inline const Key<int> kOtherServersSeconds{"poll/otherServersSeconds", 15};
 // The selected server, as config.cfg spells it (the code page's bytes).
 inline const Key<QByteArray> kServerName{"server/name", {}};
 inline const Key<QByteArray> kServerHost{"server/host", {}};

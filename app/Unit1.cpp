@@ -28,10 +28,12 @@
 #include "app/TeamGrid.h"
 #include "console/CommandRepeat.h"
 #include "console/Greeting.h"
+#include "model/PollTiming.h"
 #include "program/ChangeServer.h"
 #include "program/Handlers.h"
 #include "program/ServerListFlow.h"
 #include "program/StartUp.h"
+#include "schedule/BackgroundPoller.h"
 
 namespace tallyhawk {
 
@@ -146,6 +148,7 @@ void TForm1::ConnectHandlers() {
     on(findChild<QAction*>(QStringLiteral("PlayerActionsKey")), &QAction::triggered,
        &TForm1::PlayerActionsClick);
     CreatePlayersParts();
+    CreateServersParts();
     ConnectKept();
 }
 
@@ -168,6 +171,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormCreate() {
     StartUp(state_, *this);
     RestoreKept();
+    FollowOtherServers();
 }
 
 void TForm1::Button1Click() {
@@ -216,6 +220,7 @@ void TForm1::CheckBox2Click() {
 
 // The status line follows the reply at once rather than at its next second.
 void TForm1::Timer1Timer() {
+    poller_->NoteSelectedPoll(std::chrono::milliseconds(kPollPeriodMs));
     PollTick(state_, *this);
     statusLine_->Refresh();
 }
@@ -229,8 +234,9 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::comboChange() {
-    ChangeServer(state_, *this);
+    ChangeServer(state_, *this, settings::kPollOtherServers.Read());
     KeepSelectedServer();
+    FollowOtherServers();
 }
 
 void TForm1::tSelectCell(int col, int row) {

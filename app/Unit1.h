@@ -3,7 +3,9 @@
 // the widgets through the View interface that the window implements.
 #include <QPointer>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,12 +29,14 @@ namespace tallyhawk {
 // The information and console boxes keep their last lines only.
 inline constexpr int kMemoMaxLines = 5000;
 
+class BackgroundPoller;
 class CommandKeys;
 class DesktopNotifier;
 class IntervalTimer;
 class PlayerMenu;
 class PlayersWindow;
 class ServerSelector;
+class ServersWindow;
 class StatusLine;
 class TeamGrid;
 
@@ -73,6 +77,8 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void CopyAddressClick(const QString& address);
     void PlayerActionsClick();
     void PlayersClick(const QString& name);
+    void ServersClick();
+    void HiddenTimer();
 
     // View
     void ShowMessage(const std::string& text) override;
@@ -122,6 +128,12 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void RestoreKept();
     void ConnectKept();
     void KeepSelectedServer();
+    void CreateServersParts();
+    void FollowOtherServers();
+    void ChooseServer(int index);
+    void OtherServersPolled(bool on);
+    void OtherServersPeriod(int seconds);
+    void RefreshServersWindow(const Moment& now);
 
     ProgramState state_;
     QMenu* p = nullptr;
@@ -138,6 +150,10 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     IntervalTimer* Timer1 = nullptr;
     IntervalTimer* Timer2 = nullptr;
     IntervalTimer* Timer3 = nullptr;
+    IntervalTimer* TimerHidden = nullptr;  // takes what the servers behind the shown one sent
+    std::unique_ptr<BackgroundPoller> poller_;
+    std::chrono::steady_clock::time_point lastReview_;
+    QPointer<ServersWindow> serversWindow_;
     ServerSelector* selector_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     QString pickedCellText_;  // what the first menu entry shows and both entries copy

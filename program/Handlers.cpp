@@ -1,6 +1,7 @@
 #include "program/Handlers.h"
 
 #include <chrono>
+#include <optional>
 
 #include "console/CommandRepeat.h"
 #include "console/ConsoleActions.h"
@@ -16,8 +17,17 @@
 
 namespace tallyhawk {
 
+// The round trip: from the query's send to the reply the health took as the server's answer.
 void PollTick(ProgramState& state, Controls& view) {
-    PollTick(state.Shown(), state.Shown().Events, view);
+    ServerSession& session = state.Shown();
+    const auto sent = std::chrono::steady_clock::now();
+    const std::optional<Moment> before = session.Health.LastReply;
+    PollTick(session, session.Events, view);
+    const std::optional<Moment>& after = session.Health.LastReply;
+    if (after && (!before || before->Steady != after->Steady)) {
+        session.RoundTrip =
+            std::chrono::duration_cast<std::chrono::milliseconds>(after->Steady - sent);
+    }
 }
 
 void PauseResume(ProgramState& state, Controls& view, StopReason why) {

@@ -17,6 +17,7 @@
 #include "ScratchSettings.h"
 #include "app/Dialogs.h"
 #include "app/IntervalTimer.h"
+#include "app/Settings.h"
 #include "app/Unit1.h"
 #include "support/TempDir.h"
 
@@ -51,9 +52,12 @@ class FormTest : public testing::Test {
     }
 
     std::filesystem::path ConfigFile() const { return dir / "config.cfg"; }
+    bool pollOthers = false;  // the window polls the servers it does not show
 
-    // Creates the window as the program does, over whatever config.cfg the test wrote.
+    // Creates the window as the program does, over whatever config.cfg the test wrote. The
+    // servers not shown are polled only where a test asks (pollOthers), as Timer1 ticks by hand.
     TForm1& Open(bool stopPolling = true) {
+        settings::kPollOtherServers.Write(pollOthers);
         form = std::make_unique<TForm1>(ConfigFile());
         form->show();
         if (stopPolling) {

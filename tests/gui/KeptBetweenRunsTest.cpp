@@ -221,9 +221,9 @@ TEST_F(KeptBetweenRunsTest, EverythingGoesToOneFileUnderTheProgramsName) {
     QSettings now;
     EXPECT_EQ(now.fileName().toStdString(), SettingsFile().string());
     now.setFallbacksEnabled(false);
-    EXPECT_EQ(now.allKeys(),
-              (QStringList{"PlayersWindow/geometry", "console/repeatInterval",
-                           "notifications/desktop", "server/host", "server/name", "server/port"}));
+    EXPECT_EQ(now.allKeys(), (QStringList{"PlayersWindow/geometry", "console/repeatInterval",
+                                          "notifications/desktop", "poll/otherServers",
+                                          "server/host", "server/name", "server/port"}));
     EXPECT_EQ(FolderEntries(settingsDir.Path()), std::vector<std::string>{"Tallyhawk"});
     EXPECT_EQ(FolderEntries(settingsDir / "Tallyhawk"), std::vector<std::string>{"Tallyhawk.conf"});
 }

@@ -44,6 +44,7 @@ class PlayerLogWindowTest : public FormTest {
         const std::string p = std::to_string(port);
         WriteRawBytes(configFile,
                       "Sim\r\n127.0.0.1\r\n" + p + "\r\nLocal\r\nlocalhost\r\n" + p + "\r\n");
+        settings::kPollOtherServers.Write(pollOthers);
         form = std::make_unique<TForm1>(configFile);
         form->show();
         Timer("Timer1").SetEnabled(false);

@@ -32,10 +32,12 @@ class ServerSwitchTest : public FormTest {
     sim::SimServer& Sim(int i) { return sims[i]->Server(); }
 
     // What simulator i took from a logged-in sender, without the "/".
+    // What the admin's console sent: the listing a logged-in server gets behind the shown one
+    // is the program's own.
     std::vector<std::string> Commands(int i) {
         std::vector<std::string> texts;
         for (const sim::ConsoleRecord& record : Sim(i).ConsoleRecords()) {
-            if (record.What == sim::ConsoleRecord::Kind::Command) {
+            if (record.What == sim::ConsoleRecord::Kind::Command && record.Text != "sv finger") {
                 texts.push_back(record.Text);
             }
         }

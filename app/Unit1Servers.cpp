@@ -1,0 +1,143 @@
+// The window's side of the servers behind the shown one: their poller, what it brought told
+// to their sessions, and the Servers window. The logic is in program/HiddenServers.* and
+// program/ServerRows.*.
+#include <QAction>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "app/Guard.h"
+#include "app/IntervalTimer.h"
+#include "app/ServersWindow.h"
+#include "app/Settings.h"
+#include "app/Unit1.h"
+#include "model/PollTiming.h"
+#include "program/HiddenServers.h"
+#include "program/ServerRows.h"
+#include "schedule/BackgroundPoller.h"
+#include "schedule/PollSchedule.h"
+
+namespace tallyhawk {
+
+namespace {
+
+// What the poller brought is taken four times a second; the reviews and the rows once.
+constexpr int kDeliveryMs = 250;
+constexpr std::chrono::seconds kReviewEvery{1};
+
+ScheduleRules OtherServersRules() {
+    ScheduleRules rules;
+    rules.Period = ClampedPeriod(settings::kOtherServersSeconds.Read());
+    return rules;
+}
+
+}  // namespace
+
+// Ctrl+Shift+S and a button at the status line's right end open the Servers window.
+void TForm1::CreateServersParts() {
+    poller_ = std::make_unique<BackgroundPoller>(OtherServersRules());
+    TimerHidden = new IntervalTimer(QStringLiteral("TimerHidden"), kDeliveryMs, true, this);
+    connect(TimerHidden, &IntervalTimer::Tick, this,
+            [this] { RunGuarded(this, [&] { HiddenTimer(); }); });
+    auto* key = new QAction(this);
+    key->setObjectName(QStringLiteral("ServersKey"));
+    key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addAction(key);
+    connect(key, &QAction::triggered, this, [this] { RunGuarded(this, [&] { ServersClick(); }); });
+    auto* button = new QPushButton(QStringLiteral("Servers…"), StatusBar1);
+    button->setObjectName(QStringLiteral("ServersButton"));
+    button->setToolTip(QStringLiteral("Every server of the list at a glance (Ctrl+Shift+S)"));
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);  // the window's own controls keep their tab order
+    StatusBar1->addPermanentWidget(button);
+    connect(button, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [&] { ServersClick(); }); });
+}
+
+void TForm1::FollowOtherServers() {
+    state_.FollowServers();
+    if (settings::kPollOtherServers.Read()) {
+        FollowHiddenServers(state_, *poller_);
+    } else {
+        poller_->SetTargets({});
+    }
+}
+
+void TForm1::HiddenTimer() {
+    DeliverHiddenResults(state_, *poller_, *this);
+    const Moment now = Moment::Now();
+    if (now.Steady - lastReview_ >= kReviewEvery) {
+        lastReview_ = now.Steady;
+        if (settings::kPollOtherServers.Read()) {
+            ReviewHiddenServers(state_, *this, now);
+        }
+        RefreshServersWindow(now);
+    }
+}
+
+void TForm1::ServersClick() {
+    if (!serversWindow_) {
+        serversWindow_ = new ServersWindow(this);
+        serversWindow_->SetOthersPolled(
+            settings::kPollOtherServers.Read(),
+            static_cast<int>(OtherServersRules().Period.count() / 1000));
+        connect(serversWindow_, &ServersWindow::OthersPolledChanged, this,
+                [this](bool on) { RunGuarded(this, [&] { OtherServersPolled(on); }); });
+        connect(serversWindow_, &ServersWindow::ServerChosen, this,
+                [this](int index) { RunGuarded(this, [&] { ChooseServer(index); }); });
+        connect(serversWindow_, &ServersWindow::PeriodChanged, this,
+                [this](int seconds) { RunGuarded(this, [&] { OtherServersPeriod(seconds); }); });
+    }
+    RefreshServersWindow(Moment::Now());
+    serversWindow_->show();
+    serversWindow_->raise();
+    serversWindow_->activateWindow();
+}
+
+// As if the entry were picked in combo.
+void TForm1::ChooseServer(int index) {
+    if (index < 0 || index >= state_.Servers.Count()) {
+        return;
+    }
+    SelectItem(index);
+    comboChange();
+    RefreshServersWindow(Moment::Now());
+}
+
+// Off, each server behind the shown one ends its stretch as a pause does; on, they are asked
+// again.
+void TForm1::OtherServersPolled(bool on) {
+    settings::kPollOtherServers.Write(on);
+    if (on) {
+        ResumeHiddenServers(state_);
+    } else {
+        DeliverHiddenResults(state_, *poller_, *this);
+        PauseHiddenServers(state_, *this);
+    }
+    FollowOtherServers();
+}
+
+// A new period starts a new poller: the servers are spread over it afresh.
+void TForm1::OtherServersPeriod(int seconds) {
+    settings::kOtherServersSeconds.Write(seconds);
+    poller_ = std::make_unique<BackgroundPoller>(OtherServersRules());
+    FollowOtherServers();
+}
+
+void TForm1::RefreshServersWindow(const Moment& now) {
+    if (!serversWindow_ || !serversWindow_->isVisible()) {
+        return;
+    }
+    const std::chrono::milliseconds others = OtherServersRules().Period;
+    std::vector<ServerRow> rows;
+    const int count = std::min(state_.SessionCount(), state_.Servers.Count());
+    for (int k = 0; k < count; ++k) {
+        const bool shown = k == state_.ShownIndex();
+        rows.push_back(RowOf(k, state_.Servers.ServerNames[k],
+                             state_.Servers.ServerHosts[k] + ":" + state_.Servers.ServerPorts[k],
+                             state_.SessionAt(k),
+                             shown ? std::chrono::milliseconds(kPollPeriodMs) : others));
+    }
+    serversWindow_->SetRows(std::move(rows), now);
+}
+
+}  // namespace tallyhawk
