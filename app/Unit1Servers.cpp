@@ -63,12 +63,12 @@ void TForm1::FollowOtherServers() {
 }
 
 void TForm1::HiddenTimer() {
-    DeliverHiddenResults(state_, *poller_, *this);
+    DeliverHiddenResults(state_, *poller_, *this, OtherServersRules().Period);
     const Moment now = Moment::Now();
     if (now.Steady - lastReview_ >= kReviewEvery) {
         lastReview_ = now.Steady;
         if (settings::kPollOtherServers.Read()) {
-            ReviewHiddenServers(state_, *this, now);
+            ReviewHiddenServers(state_, *this, now, OtherServersRules().Period);
         }
         RefreshServersWindow(now);
     }
@@ -110,7 +110,7 @@ void TForm1::OtherServersPolled(bool on) {
     if (on) {
         ResumeHiddenServers(state_);
     } else {
-        DeliverHiddenResults(state_, *poller_, *this);
+        DeliverHiddenResults(state_, *poller_, *this, OtherServersRules().Period);
         PauseHiddenServers(state_, *this);
     }
     FollowOtherServers();

@@ -74,7 +74,7 @@ void FollowPolling(HealthState& health, bool polling, const Moment& now) {
 }
 
 void ReviewAnswers(HealthState& health, bool polling, const Moment& now,
-                   std::vector<HealthEvent>& events) {
+                   std::chrono::milliseconds staleAfter, std::vector<HealthEvent>& events) {
     if (std::exchange(health.FreshReply, false) && health.Notified != Alarm::None) {
         health.Notified = Alarm::None;
         events.push_back(HealthEvent::AnswersAgain);
@@ -83,7 +83,7 @@ void ReviewAnswers(HealthState& health, bool polling, const Moment& now,
         const auto since = health.LastReply
                                ? std::max(health.LastReply->Steady, health.RunningSince)
                                : health.RunningSince;
-        if (now.Steady - since >= kStaleAfter && health.Notified == Alarm::None) {
+        if (now.Steady - since >= staleAfter && health.Notified == Alarm::None) {
             health.Notified = Alarm::Silent;
             events.push_back(HealthEvent::StopsAnswering);
         }
@@ -103,10 +103,11 @@ void ReviewAnswers(HealthState& health, bool polling, const Moment& now,
 
 }  // namespace
 
-std::vector<HealthEvent> Review(HealthState& health, bool polling, const Moment& now) {
+std::vector<HealthEvent> Review(HealthState& health, bool polling, const Moment& now,
+                                std::chrono::milliseconds staleAfter) {
     std::vector<HealthEvent> events;
     FollowPolling(health, polling, now);
-    ReviewAnswers(health, polling, now, events);
+    ReviewAnswers(health, polling, now, staleAfter, events);
     if (health.Refused && !health.RefusalNotified) {
         events.push_back(HealthEvent::RefusesCommands);
     }

@@ -34,8 +34,10 @@ void NoteLoginReply(HealthState& health, bool accepted, const std::string& line)
 // The reply lines of a listing or a command; nothing is learned from none.
 void NoteConsoleLines(HealthState& health, bool loggedIn, const std::vector<std::string>& lines);
 
-// The changes since the last review, in the order they are to be told.
-std::vector<HealthEvent> Review(HealthState& health, bool polling, const Moment& now);
+// The changes since the last review, in the order they are to be told; a server is silent once
+// no reply came for staleAfter (a server asked less often than the shown one is given longer).
+std::vector<HealthEvent> Review(HealthState& health, bool polling, const Moment& now,
+                                std::chrono::milliseconds staleAfter = kStaleAfter);
 
 // The shown status is stale: polling is paused, or no reply came for kStaleAfter.
 bool Stale(const HealthState& health, bool polling, const Moment& now);

@@ -48,7 +48,8 @@ void TakeMiss(ServerSession& s, Controls& view) {
 }  // namespace
 
 void TakeBackgroundResult(ServerSession& session, const BackgroundResult& result,
-                          Controls& realView, const std::string& listName) {
+                          Controls& realView, const std::string& listName,
+                          std::chrono::milliseconds silentAfter) {
     // A result still waiting when its server became the shown one: Timer1 polls it now.
     if (session.Shown) {
         return;
@@ -61,12 +62,12 @@ void TakeBackgroundResult(ServerSession& session, const BackgroundResult& result
         TakeMiss(session, view);
     }
     session.Events.PollDone(view);
-    ReviewHiddenHealth(session, realView, listName, Moment::Now());
+    ReviewHiddenHealth(session, realView, listName, Moment::Now(), silentAfter);
 }
 
 void ReviewHiddenHealth(ServerSession& session, Controls& realView, const std::string& listName,
-                        const Moment& now) {
-    const std::vector<HealthEvent> events = Review(session.Health, true, now);
+                        const Moment& now, std::chrono::milliseconds silentAfter) {
+    const std::vector<HealthEvent> events = Review(session.Health, true, now, silentAfter);
     if (events.empty()) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "health/Health.h"
 #include "model/IntConvert.h"
 #include "program/BackgroundFeed.h"
 #include "program/HiddenView.h"
@@ -55,12 +56,17 @@ void FollowHiddenServers(const ProgramState& state, BackgroundPoller& poller) {
     poller.SetTargets(HiddenTargets(state));
 }
 
-void DeliverHiddenResults(ProgramState& state, BackgroundPoller& poller, Controls& realView) {
+std::chrono::milliseconds HiddenSilence(std::chrono::milliseconds period) {
+    return kStalePolls * period + ScheduleRules{}.ReplyWait;
+}
+
+void DeliverHiddenResults(ProgramState& state, BackgroundPoller& poller, Controls& realView,
+                          std::chrono::milliseconds period) {
     for (const BackgroundResult& result : poller.TakeResults()) {
         const int k = HiddenOwner(state, result.Key);
         if (k >= 0) {
-            TakeBackgroundResult(state.SessionAt(k), result, realView,
-                                 state.Servers.ServerNames[k]);
+            TakeBackgroundResult(state.SessionAt(k), result, realView, state.Servers.ServerNames[k],
+                                 HiddenSilence(period));
         }
     }
 }
@@ -84,10 +90,12 @@ void ResumeHiddenServers(ProgramState& state) {
     }
 }
 
-void ReviewHiddenServers(ProgramState& state, Controls& realView, const Moment& now) {
+void ReviewHiddenServers(ProgramState& state, Controls& realView, const Moment& now,
+                         std::chrono::milliseconds period) {
     for (const PollTarget& target : HiddenTargets(state)) {
         const int k = HiddenOwner(state, target.Key());
-        ReviewHiddenHealth(state.SessionAt(k), realView, state.Servers.ServerNames[k], now);
+        ReviewHiddenHealth(state.SessionAt(k), realView, state.Servers.ServerNames[k], now,
+                           HiddenSilence(period));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "playerlog/LogText.h"
 #include "program/BackgroundFeed.h"
 #include "program/Handlers.h"
+#include "program/HiddenServers.h"
 #include "status/PollCycle.h"
 #include "support/HiddenFleet.h"
 #include "support/PollScene.h"
@@ -170,12 +171,20 @@ TEST(BackgroundFeed, AHiddenServerThatGoesSilentGetsItsGapIsAskedLessOftenAndIsT
         EXPECT_GE(missedAt[k].Steady - missedAt[k - 1].Steady, 450ms) << k;
     }
 
-    // Seen from later than the stale bound, the silence is told once, naming the server.
-    Moment later = Moment::Now();
-    later.Steady += kStaleAfter;
-    later.Wall += kStaleAfter;
-    ReviewHiddenHealth(fleet.Session(1), fleet.window, "Bravo list entry", later);
-    ReviewHiddenHealth(fleet.Session(1), fleet.window, "Bravo list entry", later);
+    // A server asked every 15 s is not silent after the shown server's bound, only after its
+    // own; then the silence is told once, naming the server.
+    const auto silence = HiddenSilence(15s);
+    const auto at = [start = Moment::Now()](std::chrono::milliseconds after) {
+        Moment later = start;
+        later.Steady += after;
+        later.Wall += std::chrono::duration_cast<std::chrono::system_clock::duration>(after);
+        return later;
+    };
+    ReviewHiddenHealth(fleet.Session(1), fleet.window, "Bravo list entry", at(kStaleAfter),
+                       silence);
+    EXPECT_TRUE(fleet.window.notices.empty());
+    ReviewHiddenHealth(fleet.Session(1), fleet.window, "Bravo list entry", at(silence), silence);
+    ReviewHiddenHealth(fleet.Session(1), fleet.window, "Bravo list entry", at(silence), silence);
     ASSERT_EQ(fleet.window.notices.size(), 1u);
     EXPECT_EQ(fleet.window.notices[0].Title, "Bravo list entry (" + fleet.Key(1) + ")");
     EXPECT_TRUE(fleet.window.notices[0].Body.starts_with("Stopped answering"))
