@@ -170,6 +170,13 @@ for shape in few per-line; do
     declare "rg_peak_${shape//-/_}=$(peak_kb rg -F "$player" "$log")"
     declare "history_sessions_${shape//-/_}=$(grep -c '^session	' "$work/history.out" || true)"
 done
+# The window with 31 servers (the list's most), the shown one polled every 3 s and the others
+# asked behind it every 5 s, beside the same window with one server: its CPU share of one core
+# and its resident memory over a minute after a 10 s warm-up.
+echo "Timing the window with 31 servers and with one, a minute each..." >&2
+read -r many_cpu many_rss0 many_rss1 many_log < <("$root/bench/many_servers.sh" "$bin" "$work" 31 60 ||
+    echo "")
+read -r one_cpu one_rss0 one_rss1 _ < <("$root/bench/many_servers.sh" "$bin" "$work" 1 60 || echo "")
 log_bytes=$(wc -c <"$work/players-few.log")
 ratio_of() { [ -n "$1" ] && [ -n "$2" ] && awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 # The Players window reading the first log and searching it, while the main window keeps painting.
@@ -290,6 +297,16 @@ if [ -n "$big_log" ]; then
         "256 MB"
     check "  resident once loaded" "$big_kept_kb" 256000 "$(mb "$big_kept_kb")" "256 MB"
 fi
+check "31 servers polled (5 s behind the shown one): CPU" "${many_cpu:-}" 1 \
+    "$(fmt '%.2f %%' "${many_cpu:-}")" "1 % of a core"
+row "  the same window with one server" "$(fmt '%.2f %%' "${one_cpu:-}" || echo n/a)" "reference" "-"
+many_growth=""
+[ -n "${many_rss1:-}" ] && many_growth=$((many_rss1 - many_rss0))
+check "  resident memory's growth over the minute" "$many_growth" 1024 \
+    "$(fmt '%d kB' "$many_growth")" "1 MB"
+row "  resident memory, 31 servers / one" "$(mb "${many_rss1:-}" || echo n/a)" \
+    "$(mb "${one_rss1:-}" || echo n/a)" "-"
+row "  players.log written for 31 servers in a minute" "$(fmt '%d bytes' "${many_log:-}")" "-" "-"
 ratio=""
 if [ -n "$tick_us" ] && [ -n "$quakestat_us" ]; then
     ratio=$(awk -v a="$tick_us" -v b="$quakestat_us" 'BEGIN {printf "%.2f x", a / b}')
