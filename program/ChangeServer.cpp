@@ -36,6 +36,8 @@ void TakePollingState(ServerSession& to, const HealthState& from, Controls& view
     if (!othersPolled || !to.Health.WatchSince) {
         NoteServerChange(to.Health, now);
     }
+    // Its last reply behind may be a period old: the shown server's silence counts from now.
+    to.Health.RunningSince = now.Steady;
     to.Health.Polling = from.Polling;
     to.Health.PauseTold = from.PauseTold;
     if (from.Paused && othersPolled) {
