@@ -65,6 +65,9 @@ void ChangeServer(ProgramState& state, Controls& view, bool othersPolled) {
     session.FailCount = 0;               // the window's count of failed polls starts again
     session.Players.fill(PlayerSlot{});  // the next reply fills it, as the tables
     TakePollingState(session, polling, view, othersPolled, now);
+    if (othersPolled) {
+        state.Actions.Left = session.Left;  // who left it while it was behind
+    }
     TakeConsoleOut(state.ShownDesk(), session, view);
     if (known) {
         OfferResume(state.ShownDesk(), session, view, state.Servers.ServerNames[k]);

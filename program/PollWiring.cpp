@@ -1,5 +1,7 @@
 #include "program/PollWiring.h"
 
+#include <chrono>
+
 #include "actions/RosterWatch.h"
 #include "console/AddressRefresh.h"
 #include "console/Greeting.h"
@@ -89,13 +91,16 @@ class AddressRefresher : public PollListener {
 // The actions aim at the players in the window's tables: only the shown session's.
 class ActionsRoster : public PollListener {
   public:
-    ActionsRoster(ActionsState& actions, const ServerSession& s) : actions_(actions), s_(s) {}
+    ActionsRoster(ActionsState& actions, ServerSession& s) : actions_(actions), s_(s) {}
     void ReplyDecoded(const StatusSummary& summary, Controls&) override {
+        s_.Left.Reply(ReplyPlayers(s_.Players, summary.NumPlayers), s_.Addresses,
+                      std::chrono::steady_clock::now());
         if (s_.Shown) {
             WatchReplyPlayers(actions_, s_, summary);
         }
     }
     void ServerChanged(const Moment&, Controls&) override {
+        s_.Left.Clear();
         if (s_.Shown) {
             ForgetPlayers(actions_);
         }
@@ -103,7 +108,7 @@ class ActionsRoster : public PollListener {
 
   private:
     ActionsState& actions_;
-    const ServerSession& s_;
+    ServerSession& s_;
 };
 
 class WatchFollower : public PollListener {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actions/ActionsState.h"
+#include "actions/RecentlyLeft.h"
 #include "console/GreetState.h"
 #include "health/HealthState.h"
 #include "model/ServerLink.h"
@@ -33,6 +34,10 @@ struct ServerSession : ServerLink {
     std::vector<std::string> ConsoleLines;     // its console box while another server is shown
     std::optional<StatusSummary> LastSummary;  // of its last decoded reply
     std::chrono::milliseconds RoundTrip{-1};   // of its last answered status query; -1: none yet
+
+    // Who left this server lately, kept while it is hidden too: the "Recently left" of the
+    // actions' menu comes back with the server.
+    RecentlyLeft Left;
 
     GreetState Greet;
     HealthState Health;

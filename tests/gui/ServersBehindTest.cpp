@@ -93,6 +93,14 @@ TEST_F(ServersBehindTest, EveryServerIsLoggedUnderItsOwnAddressAndStaysSoAfterAS
     ASSERT_TRUE(Within(std::chrono::seconds(9), [&] { return !Named(0, "join").empty(); }));
     EXPECT_EQ(Named(0, "join"), std::vector<std::string>{"Later"});
     EXPECT_EQ(Named(1, "seen").size(), 2u) << "Bravo's players are not seen twice";
+
+    // Who left a server while it was behind is among its recently left once it is shown.
+    sims[2]->Server().Leave("Watcher");
+    ASSERT_TRUE(Within(std::chrono::seconds(9), [&] { return !Named(2, "leave").empty(); }));
+    PickServer(2);
+    const auto left = f.State().Actions.Left.Within(std::chrono::steady_clock::now());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].Player.Name, "Watcher");
 }
 
 TEST_F(ServersBehindTest, TheServersWindowListsThemAllAndChoosesOneByEnter) {
