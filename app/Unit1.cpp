@@ -171,6 +171,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormCreate() {
     StartUp(state_, *this);
     RestoreKept();
+    // Timer1's first tick is due now: no server behind is asked before its phase is known.
+    poller_->NoteSelectedPoll(std::chrono::milliseconds(kPollPeriodMs));
     FollowOtherServers();
 }
 
