@@ -107,5 +107,5 @@ check=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$check"' EXIT
 unzip -q "dist/$name.zip" -d "$check"
 tests/tools/real_window.sh "$check/$name/tallyhawk.exe" build/bin/igi2-sim \
-    docs/screenshot-windows.png
-step "checked under wine; screenshot in docs/screenshot-windows.png"
+    docs/screenshot-windows.png docs/screenshot-windows-servers.png
+step "checked under wine; screenshots in docs/screenshot-windows.png and docs/screenshot-windows-servers.png"

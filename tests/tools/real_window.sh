@@ -3,7 +3,8 @@
 # simulator on loopback: waits for the first status, takes a screenshot of the screen, and
 # checks from the program's side, through its measurement hook, that the information box and
 # both team tables show what the simulator answered.
-#   real_window.sh TALLYHAWK IGI2_SIM [KEEP_SCREENSHOT_AS]
+#   real_window.sh TALLYHAWK IGI2_SIM [KEEP_SCREENSHOT_AS [KEEP_SERVERS_SCREENSHOT_AS]]
+# With the fourth, the Servers window is opened after the first screenshot and shot too.
 set -euo pipefail
 self=$(realpath "$0")
 
@@ -31,6 +32,13 @@ if [ "${1:-}" = --in-display ]; then
         import -window root "$shot"
         window=$(xwininfo -root -tree | awk '/"Querying IGI-2 Server/ {print $1; exit}')
         xprop -id "$window" WM_CLASS _NET_WM_ICON 2>&1 | head -n 3 >"$out.xprop" || true
+        # Then the Servers window, opened from the keyboard as a user would.
+        if [ -n "${SERVERS_SHOT:-}" ]; then
+            xdotool windowfocus --sync "$window" key ctrl+shift+s 2>/dev/null || true
+            timeout 10 xdotool search --sync --onlyvisible --name '^Servers$' >/dev/null || true
+            sleep 1
+            import -window root "$SERVERS_SHOT"
+        fi
     fi
     status=0
     wait "$pid" || status=$?
@@ -40,6 +48,7 @@ fi
 app=$(realpath "$1")
 sim=$2
 keep=${3:-}
+keep_servers=${4:-}
 players=12
 password=letmein
 # shellcheck source=tests/tools/scratch.sh
@@ -52,7 +61,9 @@ mkdir "$dir/run"
 printf 'Sim\r\n127.0.0.1\r\n%s\r\nSecond\r\nlocalhost\r\n%s\r\n' "$port" "$port" \
     >"$dir/run/config.cfg"
 status=0
-(cd "$dir/run" && xvfb-run -a -s '-screen 0 1280x600x24' \
+servers_shot=""
+[ -z "$keep_servers" ] || servers_shot="$dir/servers.png"
+(cd "$dir/run" && SERVERS_SHOT="$servers_shot" xvfb-run -a -s '-screen 0 1280x600x24' \
     "$self" --in-display "$app" "$dir/app.out" "$dir/shot.png") \
     2>"$dir/xvfb.err" || status=$?
 out="$dir/app.out"
@@ -102,5 +113,9 @@ done < <(grep -aE '^t2?\|' "$out" | LC_ALL=C perl -pe 's/([^\x0A\x20-\x7E])/spri
 
 if [ -n "$keep" ]; then
     cp "$dir/shot.png" "$keep"
+fi
+if [ -n "$keep_servers" ]; then
+    [ -s "$servers_shot" ] || fail "no screenshot of the Servers window"
+    cp "$servers_shot" "$keep_servers"
 fi
 echo "the real window showed $players players of 127.0.0.1:$port; screenshot $size"
