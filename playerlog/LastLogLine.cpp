@@ -1,19 +1,16 @@
 #include "playerlog/LastLogLine.h"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 
 #include <vector>
 #include "files/FileTail.h"
 #include "files/UserFile.h"
-#include "playerlog/LogLimits.h"
 
 namespace tallyhawk {
 
 namespace {
-
-// Two of the longest lines, an action's command included: the last whole line is in it.
-constexpr std::size_t kTailBytes = 2 * (kMaxLineBytes + kDetailBytes + 2);
 
 std::vector<std::string_view> Fields(std::string_view line, std::size_t count) {
     std::vector<std::string_view> fields;
@@ -49,37 +46,44 @@ bool LooksLikeLogTime(std::string_view text) {
 
 }  // namespace
 
-std::optional<LogLineStart> LastLogLineOf(const std::string& tail) {
+std::vector<LogLineStart> LastLogLinesOf(const std::string& tail, bool whole) {
     std::string_view text = tail;
-    // A line still being written has no line break yet: only whole lines count.
-    const std::size_t end = text.rfind('\n');
-    if (end == std::string_view::npos) {
-        return std::nullopt;
+    if (!whole) {
+        const std::size_t first = text.find('\n');
+        text.remove_prefix(first == std::string_view::npos ? text.size() : first + 1);
     }
-    text = text.substr(0, end);
-    if (!text.empty() && text.back() == '\r') {
-        text.remove_suffix(1);
+    std::vector<LogLineStart> lines;     // newest first while collected
+    std::size_t end = text.rfind('\n');  // an unfinished last line does not count
+    while (end != std::string_view::npos && end > 0) {
+        const std::size_t before = text.rfind('\n', end - 1);
+        const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const std::vector<std::string_view> fields = Fields(line, 4);
+        if (fields.size() >= 3 && LooksLikeLogTime(fields[0]) &&
+            std::none_of(lines.begin(), lines.end(),
+                         [&](const LogLineStart& l) { return l.Target == fields[2]; })) {
+            lines.push_back(
+                {std::string(fields[0]), std::string(fields[1]), std::string(fields[2])});
+        }
+        end = before;
     }
-    const std::size_t start = text.rfind('\n');
-    if (start == std::string_view::npos && tail.size() >= kTailBytes) {
-        return std::nullopt;  // no whole line within the tail
-    }
-    const std::string_view line = start == std::string_view::npos ? text : text.substr(start + 1);
-    const std::vector<std::string_view> fields = Fields(line, 4);
-    if (fields.size() < 3 || !LooksLikeLogTime(fields[0])) {
-        return std::nullopt;  // the header, or not a line of ours
-    }
-    return LogLineStart{std::string(fields[0]), std::string(fields[1]), std::string(fields[2])};
+    std::reverse(lines.begin(), lines.end());
+    return lines;
 }
 
-std::optional<LogLineStart> ReadLastLogLine(const std::filesystem::path& logFile) {
+std::vector<LogLineStart> ReadLastLogLines(const std::filesystem::path& logFile) {
+    constexpr std::size_t kServersTail = std::size_t{1} << 20;
     try {
         if (UserFileMissing(logFile, FilePolicy::OwnFile)) {
-            return std::nullopt;
+            return {};
         }
-        return LastLogLineOf(ReadUserFileTail(logFile, FilePolicy::OwnFile, kTailBytes));
+        const std::string tail = ReadUserFileTail(logFile, FilePolicy::OwnFile, kServersTail);
+        return LastLogLinesOf(tail, tail.size() < kServersTail);
     } catch (const std::exception&) {
-        return std::nullopt;  // the next append says what is wrong with the file
+        return {};  // the next append says what is wrong with the file
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The players log's last line, read from its end only: the file can be large.
+// The players log's last lines, read from its end only: the file can be large.
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace tallyhawk {
 
@@ -12,11 +12,10 @@ struct LogLineStart {
     std::string Target;
 };
 
-// The last whole line after the header, or nothing: no file, only the header, a file that
-// cannot be read, or a last line that is not one of the log's.
-std::optional<LogLineStart> ReadLastLogLine(const std::filesystem::path& logFile);
-
-// The same from the file's last bytes (tail), which may start inside a line.
-std::optional<LogLineStart> LastLogLineOf(const std::string& tail);
+// The last line of each server (by host:port) within the log's last megabyte, in the order of
+// those lines in the file: where each server's stretch stopped, when several were polled.
+std::vector<LogLineStart> ReadLastLogLines(const std::filesystem::path& logFile);
+// The same from a tail of the file; whole says it is the whole file (no line cut at its start).
+std::vector<LogLineStart> LastLogLinesOf(const std::string& tail, bool whole);
 
 }  // namespace tallyhawk

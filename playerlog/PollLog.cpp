@@ -110,10 +110,18 @@ void LogPlayerAction(PlayersLogState& log, const ServerLink& link,
     WriteWaiting(log, logFile, &view, kSliceBytes);
 }
 
+// Each server the log's end names gets its gap since its own last line: several may have been
+// polled when the program last stopped.
 void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view) {
-    const auto last = ReadLastLogLine(logFile);
-    if (last && !OthersWatch(logFile, last->Target)) {
-        log.Log.NotWatchingSince(last->Server, last->Target, last->Time, Moment::Now());
+    const Moment now = Moment::Now();
+    bool wrote = false;
+    for (const LogLineStart& last : ReadLastLogLines(logFile)) {
+        if (!OthersWatch(logFile, last.Target)) {
+            log.Log.NotWatchingSince(last.Server, last.Target, last.Time, now);
+            wrote = true;
+        }
+    }
+    if (wrote) {
         WriteWaiting(log, logFile, &view, kSliceBytes);
     }
 }

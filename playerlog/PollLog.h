@@ -28,8 +28,8 @@ void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesy
 void LogPollingStopped(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view,
                        StopReason why);
 void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile);
-// The program starts: a log that has lines gets a gap since its last line, written at once,
-// unless another copy polls the last line's server.
+// The program starts: each server the log's end names gets a gap since its own last line,
+// written at once, unless another copy polls that server.
 void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view);
 // An action the admin sent on a player of the polled server (serverName from its latest reply),
 // written at once.

@@ -113,13 +113,15 @@ const std::string kLast =
     "odd\t127.0.0.1:27302\tleave\t3\tRusty\tIGI\t\t0\t0\t"
     "0:00:02\n";
 
+// Each server polled when the program last stopped gets its own gap, since its own last line.
 TEST(PlayerLogGap, AStartOverALogWithLinesRecordsSinceWhenNobodyWatched) {
     PollScene scene;
     const fs::path file = PlayerLogFile(scene.state.ConfigFile);
-    // Megabytes of lines before the last one; a first line with no break at all.
+    // Megabytes of lines before the last ones; a first line with no break at all.
     std::string bytes = kHeader + std::string(3'000'000, 'x') + "\n";
     for (int i = 0; i < 1000; ++i) {
-        bytes += "2026-12-15T10:00:00+01:00\tOther\t127.0.0.1:1\tseen\t1\tA\tIGI\t\t0\t0\t\n";
+        bytes += "2026-12-15T10:00:0" + std::to_string(i % 2) +
+                 "+01:00\tOther\t127.0.0.1:1\tseen\t1\tA\tIGI\t\t0\t0\t\n";
     }
     bytes += kLast;
     WriteRawBytes(file, bytes);
@@ -127,18 +129,25 @@ TEST(PlayerLogGap, AStartOverALogWithLinesRecordsSinceWhenNobodyWatched) {
 
     const std::string after = ReadRawBytes(file);
     ASSERT_EQ(after.substr(0, bytes.size()), bytes);
-    std::string added = after.substr(bytes.size());
-    ASSERT_TRUE(added.ends_with('\n')) << added;
-    added.pop_back();
-    if (added.ends_with('\r')) {
-        added.pop_back();  // Windows
+    std::vector<std::vector<std::string>> gaps;
+    for (std::string line : SplitAt(after.substr(bytes.size()), '\n')) {
+        if (line.ends_with('\r')) {
+            line.pop_back();  // Windows
+        }
+        if (!line.empty()) {
+            gaps.push_back(SplitAt(line, '\t'));
+        }
     }
-    const std::vector<std::string> gap = SplitAt(added, '\t');
-    ASSERT_EQ(gap.size(), 12u) << added;
-    EXPECT_EQ(gap[1], "Tallyhawk sim | \\t odd");
-    EXPECT_EQ(gap[2], "127.0.0.1:27302");
-    EXPECT_EQ(gap[3], "gap");
-    EXPECT_EQ(gap[11], "not watching since 2026-12-15T17:23:27+01:00");
+    ASSERT_EQ(gaps.size(), 2u);
+    for (const auto& gap : gaps) {
+        ASSERT_EQ(gap.size(), 12u);
+        EXPECT_EQ(gap[3], "gap");
+    }
+    EXPECT_EQ(gaps[0][2], "127.0.0.1:1");
+    EXPECT_EQ(gaps[0][11], "not watching since 2026-12-15T10:00:01+01:00");
+    EXPECT_EQ(gaps[1][1], "Tallyhawk sim | \\t odd");
+    EXPECT_EQ(gaps[1][2], "127.0.0.1:27302");
+    EXPECT_EQ(gaps[1][11], "not watching since 2026-12-15T17:23:27+01:00");
     EXPECT_TRUE(scene.view.memos[Control::Memo2].empty());
 }
 
@@ -157,28 +166,35 @@ TEST(PlayerLogGap, NoStartGapWithoutLines) {
     }
 }
 
-TEST(PlayerLogGap, TheLastWholeLineOfTheTail) {
+TEST(PlayerLogGap, TheLastWholeLineOfEachServerInTheTail) {
     const std::string line =
         "2026-12-15T17:23:27+01:00\tS\t127.0.0.1:1\tjoin\t1\tA\tIGI\t\t0\t0\t\n";
+    const std::string other =
+        "2026-12-15T17:20:00+01:00\tO\t127.0.0.1:2\tjoin\t1\tB\tIGI\t\t0\t0\t\n";
     struct Case {
         std::string tail;
-        const char* time;  // nullptr: none
+        bool whole;                      // the tail is the whole file
+        std::vector<std::string> times;  // of each server's last line, in the file's order
     };
     const Case cases[] = {
-        {"", nullptr},
-        {kHeader, nullptr},
-        {kHeader + line, "2026-12-15T17:23:27+01:00"},
-        {"ne\tstarts inside a line\n" + line, "2026-12-15T17:23:27+01:00"},
-        {line + "2026-12-15T18:00:00+01:00\tS\t127.0", "2026-12-15T17:23:27+01:00"},
-        {kHeader + "2026-12-15T17:23:27-05:30\tS\tT\tgap\r\n", "2026-12-15T17:23:27-05:30"},
-        {kHeader + "garbage\n", nullptr},
+        {"", true, {}},
+        {kHeader, true, {}},
+        {kHeader + line, true, {"2026-12-15T17:23:27+01:00"}},
+        {"ne\tstarts inside a line\n" + line, false, {"2026-12-15T17:23:27+01:00"}},
+        {line, false, {}},  // cut at its start: not a whole line
+        {line + "2026-12-15T18:00:00+01:00\tS\t127.0", true, {"2026-12-15T17:23:27+01:00"}},
+        {kHeader + "2026-12-15T17:23:27-05:30\tS\tT\tgap\r\n", true, {"2026-12-15T17:23:27-05:30"}},
+        {kHeader + "garbage\n", true, {}},
+        {kHeader + other + line + other,
+         true,
+         {"2026-12-15T17:23:27+01:00", "2026-12-15T17:20:00+01:00"}},
     };
     for (const Case& c : cases) {
-        const auto last = LastLogLineOf(c.tail);
-        ASSERT_EQ(last.has_value(), c.time != nullptr) << c.tail;
-        if (last) {
-            EXPECT_EQ(last->Time, c.time);
+        std::vector<std::string> times;
+        for (const LogLineStart& last : LastLogLinesOf(c.tail, c.whole)) {
+            times.push_back(last.Time);
         }
+        EXPECT_EQ(times, c.times) << c.tail;
     }
 }
 
