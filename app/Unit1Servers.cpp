@@ -87,8 +87,8 @@ void TForm1::ServersClick() {
         connect(serversWindow_, &ServersWindow::PeriodChanged, this,
                 [this](int seconds) { RunGuarded(this, [&] { OtherServersPeriod(seconds); }); });
     }
-    RefreshServersWindow(Moment::Now());
     serversWindow_->show();
+    RefreshServersWindow(Moment::Now());  // its rows are kept only while it shows
     serversWindow_->raise();
     serversWindow_->activateWindow();
 }

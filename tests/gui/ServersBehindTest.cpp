@@ -111,6 +111,7 @@ TEST_F(ServersBehindTest, TheServersWindowListsThemAllAndChoosesOneByEnter) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     auto& table = *window->findChild<QTableView*>(QStringLiteral("Servers"));
+    EXPECT_EQ(table.model()->rowCount(), 3) << "filled as it opens";
     ASSERT_TRUE(Within(std::chrono::seconds(9), [&] {
         const QAbstractItemModel& rows = *table.model();
         int answered = 0;
