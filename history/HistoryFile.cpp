@@ -1,7 +1,6 @@
 #include "history/HistoryFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -10,13 +9,10 @@
 #include "files/UserFile.h"
 #include "history/Fold.h"
 #include "history/HistoryState.h"
+#include "history/KeptColumns.h"
 #include "history/LogPrefilter.h"
 #include "os/FileSize.h"
 #include "os/LastErrno.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tallyhawk {
 
@@ -171,44 +167,6 @@ struct LinesWanted {
 
 constexpr std::size_t kMostFound = std::size_t{1} << 18;
 
-// Whether the line lists a kept address, or with names is a kept player's, as the history reads
-// its columns; a line cut short before its address counts.
-bool OfKept(std::string_view line, const HistoryKeep& keep, bool names) {
-    std::size_t starts[kAddress + 2] = {};
-    std::size_t field = 1;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i tab = _mm_set1_epi8('\t');
-    for (; field <= kAddress + 1 && i + 16 <= line.size(); i += 16) {
-        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i)), tab)));
-        for (; found != 0 && field <= kAddress + 1; found &= found - 1) {
-            starts[field++] = i + static_cast<std::size_t>(std::countr_zero(found)) + 1;
-        }
-    }
-#endif
-    for (; field <= kAddress + 1 && i < line.size(); ++i) {
-        if (line[i] == '\t') {
-            starts[field++] = i + 1;
-        }
-    }
-    if (field <= kAddress + 1) {
-        return true;
-    }
-    auto column = [&](std::size_t n) {
-        return line.substr(starts[n], starts[n + 1] - 1 - starts[n]);
-    };
-    if (names && keep.Names.Find(TextKey(column(kName))) != nullptr) {
-        return true;
-    }
-    const std::string_view address = column(kAddress);
-    if (address.empty()) {
-        return false;
-    }
-    const std::string bare = BareListedAddress(address);
-    return !bare.empty() && keep.Addresses.Contains(TextKey(bare));
-}
-
 // Adds the starts of the lines of block that hold one of texts as written.
 void AddLinesHolding(std::string_view block, const std::vector<std::string>& texts,
                      std::vector<std::size_t>& starts) {
@@ -237,14 +195,7 @@ std::vector<std::size_t> LinesToFollow(std::string_view block, std::uint64_t at,
     }
     const bool manyNames = wanted.Names.size() > kMostTexts;
     if (wanted.ByColumns != nullptr) {
-        for (std::size_t start = 0; start < block.size();) {
-            const std::size_t end = block.find('\n', start);
-            const std::size_t next = end == std::string_view::npos ? block.size() : end + 1;
-            if (OfKept(block.substr(start, next - start), *wanted.ByColumns, manyNames)) {
-                starts.push_back(start);
-            }
-            start = next;
-        }
+        AddKeptLines(block, *wanted.ByColumns, manyNames, starts);
     } else {
         AddLinesHolding(block, wanted.Addresses, starts);
     }

@@ -1,0 +1,136 @@
+#include "history/KeptColumns.h"
+
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "history/LogLine.h"
+#include "model/ListingAddress.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tallyhawk {
+
+namespace {
+
+// The line being scanned: where it and its columns up to the one after the address start.
+struct LineMarks {
+    std::size_t Start = 0;
+    int Tabs = 0;
+    std::size_t Columns[kAddress + 2] = {};
+};
+
+class KeptScan {
+  public:
+    KeptScan(std::string_view block, const HistoryKeep& keep, bool names,
+             std::vector<std::size_t>& starts)
+        : block_(block), keep_(keep), names_(names), starts_(starts) {}
+
+    void Tab(std::size_t at) {
+        if (line_.Tabs > kAddress) {
+            return;  // the address is behind: only the line's end matters now
+        }
+        line_.Columns[++line_.Tabs] = at + 1;
+        if (line_.Tabs == kAddress + 1 && Kept()) {
+            starts_.push_back(line_.Start);
+        }
+    }
+
+    void End(std::size_t at) {
+        if (line_.Tabs <= kAddress) {
+            starts_.push_back(line_.Start);
+        }
+        line_ = LineMarks{};
+        line_.Start = at + 1;
+    }
+
+    void Finish() {
+        if (line_.Start < block_.size() && line_.Tabs <= kAddress) {
+            starts_.push_back(line_.Start);
+        }
+    }
+
+  private:
+    std::string_view Column(int n) const {
+        return block_.substr(line_.Columns[n], line_.Columns[n + 1] - 1 - line_.Columns[n]);
+    }
+
+    bool Kept() const {
+        return (names_ && keep_.Names.Find(TextKey(Column(kName))) != nullptr) ||
+               ListsKeptAddress(Column(kAddress), keep_.Addresses);
+    }
+
+    std::string_view block_;
+    const HistoryKeep& keep_;
+    bool names_;
+    std::vector<std::size_t>& starts_;
+    LineMarks line_;
+};
+
+#if defined(__SSE2__)
+// Bit i is set where the byte at + i is c, for 64 bytes.
+std::uint64_t Bits(const char* at, __m128i c) {
+    std::uint64_t bits = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+        bits |= static_cast<std::uint64_t>(
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))))
+                << (16 * part);
+    }
+    return bits;
+}
+#endif
+
+}  // namespace
+
+bool ListsKeptAddress(std::string_view field, const KeySet& addresses) {
+    if (field.empty()) {
+        return false;
+    }
+    std::string_view listed = field;
+    if (listed[0] == '#') {
+        const std::size_t space = listed.find(' ');
+        listed.remove_prefix(space == std::string_view::npos ? 0 : space + 1);
+    }
+    listed = listed.substr(0, listed.find(':'));
+    if (IsBareIpv4(listed)) {
+        return addresses.Contains(TextKey(listed));
+    }
+    const std::string bare = ListingIpv4(field);
+    return !bare.empty() && addresses.Contains(TextKey(bare));
+}
+
+void AddKeptLines(std::string_view block, const HistoryKeep& keep, bool names,
+                  std::vector<std::size_t>& starts) {
+    KeptScan scan(block, keep, names, starts);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i newline = _mm_set1_epi8('\n');
+    for (; i + 64 <= block.size(); i += 64) {
+        const std::uint64_t ends = Bits(block.data() + i, newline);
+        for (std::uint64_t marks = ends | Bits(block.data() + i, tab); marks != 0;
+             marks &= marks - 1) {
+            const int bit = std::countr_zero(marks);
+            const std::size_t at = i + static_cast<std::size_t>(bit);
+            if ((ends >> bit & 1) != 0) {
+                scan.End(at);
+            } else {
+                scan.Tab(at);
+            }
+        }
+    }
+#endif
+    for (; i < block.size(); ++i) {
+        if (block[i] == '\n') {
+            scan.End(i);
+        } else if (block[i] == '\t') {
+            scan.Tab(i);
+        }
+    }
+    scan.Finish();
+}
+
+}  // namespace tallyhawk
