@@ -28,9 +28,12 @@ class KeptScan {
              std::vector<std::size_t>& starts)
         : block_(block), keep_(keep), names_(names), starts_(starts) {}
 
+    // Past the address only the line's end matters.
+    bool WantsTabs() const { return line_.Tabs <= kAddress; }
+
     void Tab(std::size_t at) {
-        if (line_.Tabs > kAddress) {
-            return;  // the address is behind: only the line's end matters now
+        if (!WantsTabs()) {
+            return;
         }
         line_.Columns[++line_.Tabs] = at + 1;
         if (line_.Tabs == kAddress + 1 && Kept()) {
@@ -70,16 +73,20 @@ class KeptScan {
 };
 
 #if defined(__SSE2__)
-// Bit i is set where the byte at + i is c, for 64 bytes.
-std::uint64_t Bits(const char* at, __m128i c) {
-    std::uint64_t bits = 0;
+// Bit i of tabs and of ends is set where the byte at + i is a tab or a line end, for 64 bytes.
+void Marks(const char* at, std::uint64_t& tabs, std::uint64_t& ends) {
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i newline = _mm_set1_epi8('\n');
+    tabs = 0;
+    ends = 0;
     for (int part = 0; part < 4; ++part) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
-        bits |= static_cast<std::uint64_t>(
-                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))))
-                << (16 * part);
+        const auto shift = static_cast<unsigned>(16 * part);
+        tabs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)))}
+                << shift;
+        ends |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)))}
+                << shift;
     }
-    return bits;
 }
 #endif
 
@@ -107,19 +114,23 @@ void AddKeptLines(std::string_view block, const HistoryKeep& keep, bool names,
     KeptScan scan(block, keep, names, starts);
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i newline = _mm_set1_epi8('\n');
     for (; i + 64 <= block.size(); i += 64) {
-        const std::uint64_t ends = Bits(block.data() + i, newline);
-        for (std::uint64_t marks = ends | Bits(block.data() + i, tab); marks != 0;
-             marks &= marks - 1) {
-            const int bit = std::countr_zero(marks);
-            const std::size_t at = i + static_cast<std::size_t>(bit);
-            if ((ends >> bit & 1) != 0) {
-                scan.End(at);
-            } else {
-                scan.Tab(at);
+        std::uint64_t tabs = 0;
+        std::uint64_t ends = 0;
+        Marks(block.data() + i, tabs, ends);
+        while (true) {
+            // The tabs before the next line end, then that end: no branch on each mark's kind.
+            const std::uint64_t before = ends == 0 ? ~std::uint64_t{0} : (ends & (0 - ends)) - 1;
+            for (std::uint64_t line = tabs & before; line != 0 && scan.WantsTabs();
+                 line &= line - 1) {
+                scan.Tab(i + static_cast<std::size_t>(std::countr_zero(line)));
             }
+            if (ends == 0) {
+                break;
+            }
+            scan.End(i + static_cast<std::size_t>(std::countr_zero(ends)));
+            tabs &= ~(before << 1 | 1);
+            ends &= ends - 1;
         }
     }
 #endif
