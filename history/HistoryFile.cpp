@@ -4,13 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/UserFile.h"
 #include "history/Fold.h"
 #include "history/HistoryState.h"
 #include "history/KeptColumns.h"
+#include "history/LineTable.h"
 #include "history/LogPrefilter.h"
+#include "history/LogRegions.h"
+#include "history/SideTask.h"
 #include "os/FileSize.h"
 #include "os/LastErrno.h"
 
@@ -18,10 +22,11 @@ namespace tallyhawk {
 
 namespace {
 
-// Calls chunk for each slice of the file from byte from on; returns the offset reached, or the
-// file's size when it is shorter than from.
+// Calls chunk for each slice of the file from byte from on, until one reaches until; returns the
+// offset reached, or the file's size when it is shorter than from.
 std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
-                         const std::function<void(std::string_view)>& chunk) {
+                         const std::function<void(std::string_view)>& chunk,
+                         std::uint64_t until = UINT64_MAX) {
     UserStream in = OpenUserFile(file, FilePolicy::OwnFile, FileAccess::Read, FileOpen::Existing,
                                  "for reading");
     std::FILE* stream = in.stream.get();
@@ -43,7 +48,7 @@ std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
         chunk(std::string_view(buffer.data(), got));
         reached += got;
-        if (got < buffer.size()) {
+        if (got < buffer.size() || reached >= until) {
             break;
         }
     }
@@ -64,61 +69,65 @@ void AddText(std::vector<std::string>& texts, std::string_view text) {
     }
 }
 
-// ReadLogBlocks, with the offset in the file of each block.
+// ReadLogBlocks, with the offset in the file of each block; until one reaches until, when given.
 void EachBlock(const std::filesystem::path& file,
-               const std::function<void(std::uint64_t at, std::string_view block)>& block) {
+               const std::function<void(std::uint64_t at, std::string_view block)>& block,
+               std::uint64_t until = UINT64_MAX) {
     std::string carried;
     std::uint64_t carriedAt = 0;
     std::uint64_t chunkAt = 0;
     bool skipping = false;  // inside a line too long to be one of the log's
-    ReadChunks(file, 0, [&](std::string_view bytes) {
-        std::uint64_t at = chunkAt;  // where bytes start in the file
-        chunkAt += bytes.size();
-        if (skipping) {
-            const std::size_t end = bytes.find('\n');
-            if (end == std::string_view::npos) {
+    ReadChunks(
+        file, 0,
+        [&](std::string_view bytes) {
+            std::uint64_t at = chunkAt;  // where bytes start in the file
+            chunkAt += bytes.size();
+            if (skipping) {
+                const std::size_t end = bytes.find('\n');
+                if (end == std::string_view::npos) {
+                    return;
+                }
+                bytes.remove_prefix(end + 1);
+                at += end + 1;
+                skipping = false;
+            }
+            const std::size_t last = bytes.rfind('\n');
+            if (last == std::string_view::npos) {
+                if (carried.empty()) {
+                    carriedAt = at;
+                }
+                carried.append(bytes);
+                if (carried.size() > kLongestLine) {
+                    carried.clear();
+                    skipping = true;
+                }
                 return;
             }
-            bytes.remove_prefix(end + 1);
-            at += end + 1;
-            skipping = false;
-        }
-        const std::size_t last = bytes.rfind('\n');
-        if (last == std::string_view::npos) {
-            if (carried.empty()) {
-                carriedAt = at;
-            }
-            carried.append(bytes);
-            if (carried.size() > kLongestLine) {
+            if (!carried.empty()) {
+                const std::size_t first = bytes.find('\n');
+                carried.append(bytes.substr(0, first + 1));
+                block(carriedAt, carried);
                 carried.clear();
-                skipping = true;
+                bytes.remove_prefix(first + 1);
+                at += first + 1;
             }
-            return;
-        }
-        if (!carried.empty()) {
-            const std::size_t first = bytes.find('\n');
-            carried.append(bytes.substr(0, first + 1));
-            block(carriedAt, carried);
-            carried.clear();
-            bytes.remove_prefix(first + 1);
-            at += first + 1;
-        }
-        const std::size_t end = bytes.rfind('\n');
-        if (end != std::string_view::npos) {
-            block(at, bytes.substr(0, end + 1));
-            bytes.remove_prefix(end + 1);
-            at += end + 1;
-        }
-        carried.assign(bytes);
-        carriedAt = at;
-    });
+            const std::size_t end = bytes.rfind('\n');
+            if (end != std::string_view::npos) {
+                block(at, bytes.substr(0, end + 1));
+                bytes.remove_prefix(end + 1);
+                at += end + 1;
+            }
+            carried.assign(bytes);
+            carriedAt = at;
+        },
+        until);
 }
 
 // Whether a line the prefilter let through holds the text in its name or its address, as the
 // history would find it there; then the name is kept, with that address. The kept players' lines
 // that need not hold the text are found by their name or address as written, added to names
 // and addresses.
-void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep,
+void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep, KeptPrints& prints,
           std::vector<std::string>& names, std::vector<std::string>& addresses) {
     LogColumns c;
     SplitNextLine(line, c);
@@ -136,12 +145,19 @@ void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep,
     if (!byName && !byAddress) {
         return;
     }
-    keep.Names.Set(TextKey(c.Text[kName]), 0);
+    const std::uint64_t name = TextKey(c.Text[kName]);
+    if (keep.Names.Find(name) == nullptr) {
+        keep.Names.Set(name, 0);
+        prints.Names.push_back(TextPrint(c.Text[kName]));
+    }
     if (!byName) {
         AddText(names, c.Text[kName]);
     }
-    if (!bare.empty() && keep.Addresses.Insert(TextKey(bare)) && !byAddress) {
-        AddText(addresses, bare);
+    if (!bare.empty() && keep.Addresses.Insert(TextKey(bare))) {
+        prints.Addresses.push_back(TextPrint(bare));
+        if (!byAddress) {
+            AddText(addresses, bare);
+        }
     }
 }
 
@@ -166,6 +182,14 @@ struct LinesWanted {
 };
 
 constexpr std::size_t kMostFound = std::size_t{1} << 18;
+
+// Where the table's reading beside the search hands over to the search's: the table costs
+// about twice the search, so the search takes the last part of it besides.
+std::uint64_t TableSplit(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    return ec ? 0 : size / 4 * 3;
+}
 
 // Adds the starts of the lines of block that hold one of texts as written.
 void AddLinesHolding(std::string_view block, const std::vector<std::string>& texts,
@@ -249,7 +273,8 @@ void ReadLogBlocks(const std::filesystem::path& file,
     EachBlock(file, [&block](std::uint64_t, std::string_view bytes) { block(bytes); });
 }
 
-PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text) {
+PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text,
+                             std::size_t mostTableLines) {
     const std::string needle = FoldForSearch(text);
     if (needle.empty()) {
         PlayerHistory everyone;  // everyone matches: the answer is the whole history
@@ -260,24 +285,54 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     HistoryKeep keep;
     keep.All = false;
     LinesWanted wanted{prefilter, {}, true, {}, {}, nullptr, 0};
+    KeptPrints prints;
+    // The table of the lines before split takes a reading of its own beside this one.
+    const std::uint64_t split = TableSplit(file);
+    LineTable table(mostTableLines);
+    LineTable rest(mostTableLines);
+    SideTask side;
+    side.Start([&file, &table, split] {
+        EachBlock(
+            file,
+            [&table, split](std::uint64_t at, std::string_view block) {
+                if (at < split) {
+                    table.Add(at, block);
+                }
+            },
+            split);
+    });
     EachBlock(file, [&](std::uint64_t at, std::string_view block) {
         wanted.End = at + block.size();
+        if (at >= split) {
+            rest.Add(at, block);
+        }
         for (const std::string_view line : prefilter.Candidates(block)) {
-            Pick(line, needle, keep, wanted.Names, wanted.Addresses);
+            Pick(line, needle, keep, prints, wanted.Names, wanted.Addresses);
             if (wanted.AllFound) {
                 wanted.Found.push_back(at + static_cast<std::uint64_t>(line.data() - block.data()));
                 wanted.AllFound = wanted.Found.size() <= kMostFound;
             }
         }
     });
-    if (!wanted.AllFound) {
+    side.Wait();
+    table.Append(std::move(rest));
+    const bool byTable = table.Complete() && table.End() >= wanted.End;  // the log may have grown
+    if (!wanted.AllFound || byTable) {
         wanted.Found = {};
     }
     while (true) {
         PlayerHistory history(keep);
-        const bool many = wanted.Names.size() > kMostTexts || wanted.Addresses.size() > kMostTexts;
-        wanted.ByColumns = many ? &keep : nullptr;
-        if (!prefilter.Narrows() || !FollowKeptLines(file, wanted, history)) {
+        bool exact = false;
+        if (byTable) {
+            // Every line's name and address are known by fingerprint: only theirs are fetched.
+            exact = FollowLinesAt(file, table.Matching(prints), table.Gaps(), wanted.End, history);
+        } else {
+            const bool many =
+                wanted.Names.size() > kMostTexts || wanted.Addresses.size() > kMostTexts;
+            wanted.ByColumns = many ? &keep : nullptr;
+            exact = prefilter.Narrows() && FollowKeptLines(file, wanted, history);
+        }
+        if (!exact) {
             history = PlayerHistory(keep);
             ReadPlayersLog(file, history);
         }
@@ -287,6 +342,7 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
             return history;
         }
         for (const std::string& address : added) {
+            prints.Addresses.push_back(TextPrint(address));
             if (address.find(needle) == std::string::npos) {
                 AddText(wanted.Addresses, address);
             }

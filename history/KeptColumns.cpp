@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "history/ByteMarks.h"
 #include "history/LogLine.h"
 #include "model/ListingAddress.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tallyhawk {
 
@@ -72,24 +69,6 @@ class KeptScan {
     LineMarks line_;
 };
 
-#if defined(__SSE2__)
-// Bit i of tabs and of ends is set where the byte at + i is a tab or a line end, for 64 bytes.
-void Marks(const char* at, std::uint64_t& tabs, std::uint64_t& ends) {
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i newline = _mm_set1_epi8('\n');
-    tabs = 0;
-    ends = 0;
-    for (int part = 0; part < 4; ++part) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
-        const auto shift = static_cast<unsigned>(16 * part);
-        tabs |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, tab)))}
-                << shift;
-        ends |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, newline)))}
-                << shift;
-    }
-}
-#endif
-
 }  // namespace
 
 bool ListsKeptAddress(std::string_view field, const KeySet& addresses) {
@@ -117,7 +96,7 @@ void AddKeptLines(std::string_view block, const HistoryKeep& keep, bool names,
     for (; i + 64 <= block.size(); i += 64) {
         std::uint64_t tabs = 0;
         std::uint64_t ends = 0;
-        Marks(block.data() + i, tabs, ends);
+        ByteMarks(block.data() + i, tabs, ends);
         while (true) {
             // The tabs before the next line end, then that end: no branch on each mark's kind.
             const std::uint64_t before = ends == 0 ? ~std::uint64_t{0} : (ends & (0 - ends)) - 1;

@@ -225,38 +225,6 @@ bool ParseLogDuration(std::string_view text, std::int64_t& seconds) {
     return true;
 }
 
-// The dots and digits as bits first: a branch on each byte costs more than the rest (one call a
-// line when the kept players' addresses are told by their columns).
-bool IsBareIpv4(std::string_view text) {
-    const std::size_t size = text.size();
-    if (size < 7 || size > 15) {
-        return false;
-    }
-    unsigned dots = 0;
-    unsigned digits = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        dots |= unsigned{c == '.'} << i;
-        digits |= unsigned{c - unsigned{'0'} <= 9} << i;
-    }
-    if ((dots | digits) != (1U << size) - 1 || std::popcount(dots) != 3) {
-        return false;
-    }
-    std::size_t start = 0;
-    for (int part = 0; part < 4; ++part, dots &= dots - 1) {
-        const std::size_t end = part < 3 ? static_cast<std::size_t>(std::countr_zero(dots)) : size;
-        const std::string_view digitsOf = text.substr(start, end - start);
-        // One to three digits, a leading zero only alone, at most 255.
-        if (digitsOf.empty() || digitsOf.size() > 3 ||
-            (digitsOf.size() > 1 && digitsOf[0] == '0') ||
-            (digitsOf.size() == 3 && digitsOf > "255")) {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 int ParseScore(std::string_view text) {
     const bool negative = !text.empty() && text[0] == '-';
     text.remove_prefix(negative ? 1 : 0);
