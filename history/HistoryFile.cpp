@@ -22,11 +22,13 @@ namespace tallyhawk {
 
 namespace {
 
-// Calls chunk for each slice of the file from byte from on, until one reaches until; returns the
-// offset reached, or the file's size when it is shorter than from.
+constexpr std::uint64_t kNoLimit = UINT64_MAX;
+
+// Calls chunk for each slice of the file from byte from on, until one reaches until (which chunk
+// may lower); returns the offset reached, or the file's size when it is shorter than from.
 std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
                          const std::function<void(std::string_view)>& chunk,
-                         std::uint64_t until = UINT64_MAX) {
+                         const std::uint64_t& until = kNoLimit) {
     UserStream in = OpenUserFile(file, FilePolicy::OwnFile, FileAccess::Read, FileOpen::Existing,
                                  "for reading");
     std::FILE* stream = in.stream.get();
@@ -69,10 +71,11 @@ void AddText(std::vector<std::string>& texts, std::string_view text) {
     }
 }
 
-// ReadLogBlocks, with the offset in the file of each block; until one reaches until, when given.
+// ReadLogBlocks, with the offset in the file of each block; until one reaches until, when given
+// (block may lower it).
 void EachBlock(const std::filesystem::path& file,
                const std::function<void(std::uint64_t at, std::string_view block)>& block,
-               std::uint64_t until = UINT64_MAX) {
+               const std::uint64_t& until = kNoLimit) {
     std::string carried;
     std::uint64_t carriedAt = 0;
     std::uint64_t chunkAt = 0;
@@ -292,14 +295,18 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     LineTable rest(mostTableLines);
     SideTask side;
     side.Start([&file, &table, split] {
+        // A chunk past the split, for the line across it; or sooner, once the table is too
+        // small for the log.
+        std::uint64_t until = split == 0 ? 0 : split + kHistoryChunk;
         EachBlock(
             file,
-            [&table, split](std::uint64_t at, std::string_view block) {
+            [&table, &until, split](std::uint64_t at, std::string_view block) {
                 if (at < split) {
                     table.Add(at, block);
                 }
+                until = table.Complete() ? until : 0;
             },
-            split);
+            until);
     });
     EachBlock(file, [&](std::uint64_t at, std::string_view block) {
         wanted.End = at + block.size();
