@@ -1,6 +1,7 @@
 #include "history/HistoryFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "files/UserFile.h"
+#include "history/BlockCutter.h"
 #include "history/Fold.h"
 #include "history/HistoryState.h"
 #include "history/KeptColumns.h"
@@ -22,13 +24,10 @@ namespace tallyhawk {
 
 namespace {
 
-constexpr std::uint64_t kNoLimit = UINT64_MAX;
-
-// Calls chunk for each slice of the file from byte from on, until one reaches until (which chunk
-// may lower); returns the offset reached, or the file's size when it is shorter than from.
+// Calls chunk for each slice of the file from byte from on; returns the offset reached, or the
+// file's size when it is shorter than from.
 std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
-                         const std::function<void(std::string_view)>& chunk,
-                         const std::uint64_t& until = kNoLimit) {
+                         const std::function<void(std::string_view)>& chunk) {
     UserStream in = OpenUserFile(file, FilePolicy::OwnFile, FileAccess::Read, FileOpen::Existing,
                                  "for reading");
     std::FILE* stream = in.stream.get();
@@ -50,7 +49,7 @@ std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
         chunk(std::string_view(buffer.data(), got));
         reached += got;
-        if (got < buffer.size() || reached >= until) {
+        if (got < buffer.size()) {
             break;
         }
     }
@@ -71,59 +70,61 @@ void AddText(std::vector<std::string>& texts, std::string_view text) {
     }
 }
 
-// ReadLogBlocks, with the offset in the file of each block; until one reaches until, when given
-// (block may lower it).
-void EachBlock(const std::filesystem::path& file,
-               const std::function<void(std::uint64_t at, std::string_view block)>& block,
-               const std::uint64_t& until = kNoLimit) {
-    std::string carried;
-    std::uint64_t carriedAt = 0;
-    std::uint64_t chunkAt = 0;
-    bool skipping = false;  // inside a line too long to be one of the log's
-    ReadChunks(
-        file, 0,
-        [&](std::string_view bytes) {
-            std::uint64_t at = chunkAt;  // where bytes start in the file
-            chunkAt += bytes.size();
-            if (skipping) {
-                const std::size_t end = bytes.find('\n');
-                if (end == std::string_view::npos) {
-                    return;
-                }
-                bytes.remove_prefix(end + 1);
-                at += end + 1;
-                skipping = false;
+using BlockVisit = std::function<void(std::uint64_t at, std::string_view block)>;
+
+// ReadLogBlocks, with the offset in the file of each block.
+void EachBlock(const std::filesystem::path& file, const BlockVisit& block) {
+    BlockCutter cutter;
+    std::string carry;
+    ReadChunks(file, 0, [&](std::string_view bytes) { cutter.Cut(bytes, carry, block); });
+}
+
+// EachBlock to first and to beside at once: beside takes each chunk's blocks on a thread of its
+// own while first takes them here and the next chunk is read, so two chunks are held.
+void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
+                     const BlockVisit& beside) {
+    UserStream in = OpenUserFile(file, FilePolicy::OwnFile, FileAccess::Read, FileOpen::Existing,
+                                 "for reading");
+    std::FILE* stream = in.stream.get();
+    const std::string what = "Cannot read " + QuotedPath(in.path);
+    std::setvbuf(stream, nullptr, _IONBF, 0);  // the chunks are the buffer
+    std::array<std::string, 2> chunks{std::string(kHistoryChunk, '\0'),
+                                      std::string(kHistoryChunk, '\0')};
+    std::array<std::string, 2> carries;
+    std::array<std::vector<std::pair<std::uint64_t, std::string_view>>, 2> blocks;
+    BlockCutter cutter;
+    SideTask side;  // after what it views, so it ends first
+    bool started = false;
+    errno = 0;
+    for (std::size_t k = 0;; ++k) {
+        std::string& chunk = chunks[k % 2];
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
+        std::vector<std::pair<std::uint64_t, std::string_view>>& mine = blocks[k % 2];
+        mine.clear();
+        cutter.Cut(
+            std::string_view(chunk.data(), got), carries[k % 2],
+            [&mine](std::uint64_t at, std::string_view block) { mine.emplace_back(at, block); });
+        if (started) {
+            side.Wait();  // done with the chunk before, whose place the next one takes
+        }
+        side.Start([&beside, &mine] {
+            for (const auto& block : mine) {
+                beside(block.first, block.second);
             }
-            const std::size_t last = bytes.rfind('\n');
-            if (last == std::string_view::npos) {
-                if (carried.empty()) {
-                    carriedAt = at;
-                }
-                carried.append(bytes);
-                if (carried.size() > kLongestLine) {
-                    carried.clear();
-                    skipping = true;
-                }
-                return;
-            }
-            if (!carried.empty()) {
-                const std::size_t first = bytes.find('\n');
-                carried.append(bytes.substr(0, first + 1));
-                block(carriedAt, carried);
-                carried.clear();
-                bytes.remove_prefix(first + 1);
-                at += first + 1;
-            }
-            const std::size_t end = bytes.rfind('\n');
-            if (end != std::string_view::npos) {
-                block(at, bytes.substr(0, end + 1));
-                bytes.remove_prefix(end + 1);
-                at += end + 1;
-            }
-            carried.assign(bytes);
-            carriedAt = at;
-        },
-        until);
+        });
+        started = true;
+        for (const auto& block : mine) {
+            first(block.first, block.second);
+        }
+        if (got < chunk.size()) {
+            break;
+        }
+    }
+    side.Wait();
+    if (std::ferror(stream) != 0) {
+        Fail(what, LastErrno());
+    }
+    Close(in.stream, what);
 }
 
 // Whether a line the prefilter let through holds the text in its name or its address, as the
@@ -185,14 +186,6 @@ struct LinesWanted {
 };
 
 constexpr std::size_t kMostFound = std::size_t{1} << 18;
-
-// Where the table's reading beside the search hands over to the search's: the table costs
-// about twice the search, so the search takes the last part of it besides.
-std::uint64_t TableSplit(const std::filesystem::path& file) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    return ec ? 0 : size / 4 * 3;
-}
 
 // Adds the starts of the lines of block that hold one of texts as written.
 void AddLinesHolding(std::string_view block, const std::vector<std::string>& texts,
@@ -289,41 +282,23 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     keep.All = false;
     LinesWanted wanted{prefilter, {}, true, {}, {}, nullptr, 0};
     KeptPrints prints;
-    // The table of the lines before split takes a reading of its own beside this one.
-    const std::uint64_t split = TableSplit(file);
     LineTable table(mostTableLines);
-    LineTable rest(mostTableLines);
-    SideTask side;
-    side.Start([&file, &table, split] {
-        // A chunk past the split, for the line across it; or sooner, once the table is too
-        // small for the log.
-        std::uint64_t until = split == 0 ? 0 : split + kHistoryChunk;
-        EachBlock(
-            file,
-            [&table, &until, split](std::uint64_t at, std::string_view block) {
-                if (at < split) {
-                    table.Add(at, block);
+    // The table, which costs more than the search, is made beside it from the same chunks.
+    EachBlockBeside(
+        file,
+        [&](std::uint64_t at, std::string_view block) {
+            wanted.End = at + block.size();
+            for (const std::string_view line : prefilter.Candidates(block)) {
+                Pick(line, needle, keep, prints, wanted.Names, wanted.Addresses);
+                if (wanted.AllFound) {
+                    wanted.Found.push_back(at +
+                                           static_cast<std::uint64_t>(line.data() - block.data()));
+                    wanted.AllFound = wanted.Found.size() <= kMostFound;
                 }
-                until = table.Complete() ? until : 0;
-            },
-            until);
-    });
-    EachBlock(file, [&](std::uint64_t at, std::string_view block) {
-        wanted.End = at + block.size();
-        if (at >= split) {
-            rest.Add(at, block);
-        }
-        for (const std::string_view line : prefilter.Candidates(block)) {
-            Pick(line, needle, keep, prints, wanted.Names, wanted.Addresses);
-            if (wanted.AllFound) {
-                wanted.Found.push_back(at + static_cast<std::uint64_t>(line.data() - block.data()));
-                wanted.AllFound = wanted.Found.size() <= kMostFound;
             }
-        }
-    });
-    side.Wait();
-    table.Append(std::move(rest));
-    const bool byTable = table.Complete() && table.End() >= wanted.End;  // the log may have grown
+        },
+        [&table](std::uint64_t at, std::string_view block) { table.Add(at, block); });
+    const bool byTable = table.Complete();
     if (!wanted.AllFound || byTable) {
         wanted.Found = {};
     }

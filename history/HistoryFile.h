@@ -25,16 +25,15 @@ std::uint64_t ReadPlayersLog(const std::filesystem::path& file, PlayerHistory& h
 void ReadLogBlocks(const std::filesystem::path& file,
                    const std::function<void(std::string_view block)>& block);
 
-// Lines of the log, before and after the first reading's split, whose fingerprints are held
-// (history/LineTable.h): 12 MB each.
-inline constexpr std::size_t kMostTableLines = std::size_t{1} << 20;
+// Lines of the log whose fingerprints are held (history/LineTable.h): 24 MB at most.
+inline constexpr std::size_t kMostTableLines = std::size_t{1} << 21;
 
 // The history of the players whose name or any address contains text, as Search finds them,
 // and of no one else: a first reading picks them out of the lines a byte search finds
 // (history/LogPrefilter.h) while a table of every line's name and address fingerprints is made
 // beside it; a second fetches only the lines the table names for them, and those while one of
-// them is on. A log of more lines than the table holds (mostTableLines on each side of the
-// split) is followed whole the second time, only their lines kept. Its memory follows the
+// them is on. A log of more lines than the table holds (mostTableLines) is followed whole the
+// second time, only their lines kept. Its memory follows the
 // answer, not the file. Throws FileError as ReadPlayersLog.
 PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text,
                              std::size_t mostTableLines = kMostTableLines);

@@ -121,7 +121,7 @@ void LineTable::Push(std::uint64_t start, std::uint32_t name, std::uint32_t addr
         firstStart_ = start;
     }
     if (lines_ % kPageLines == 0) {
-        pages_.push_back(std::make_unique<Page>());
+        pages_.push_back(std::unique_ptr<Page>(new Page));  // no zeroing: each line is written
     }
     Page& page = *pages_.back();
     const std::size_t i = lines_ % kPageLines;
@@ -138,7 +138,6 @@ void LineTable::Add(std::uint64_t at, std::string_view block) {
     }
     if (!started_) {
         started_ = true;
-        begin_ = at;
     } else if (at != end_) {
         gaps_.emplace_back(end_, at);
     }
@@ -201,40 +200,6 @@ void LineTable::Add(std::uint64_t at, std::string_view block) {
     if (line.Start < block.size()) {
         Push(at + line.Start, kAnyLine, kAnyLine);  // no LF: cut short
     }
-}
-
-void LineTable::Append(LineTable&& later) {
-    if (!later.started_ || !complete_) {
-        return;
-    }
-    if (!later.complete_ || lines_ + later.lines_ > mostLines_ * 2) {
-        Drop();
-        return;
-    }
-    if (!started_) {
-        *this = std::move(later);
-        return;
-    }
-    if (later.begin_ != end_) {
-        gaps_.emplace_back(end_, later.begin_);
-    }
-    gaps_.insert(gaps_.end(), later.gaps_.begin(), later.gaps_.end());
-    std::uint64_t high = later.firstStart_ >> 32 << 32;
-    std::uint32_t last = 0;
-    const std::size_t most = mostLines_;
-    mostLines_ = SIZE_MAX;  // the two caps hold together
-    for (std::size_t n = 0; n < later.lines_ && complete_; ++n) {
-        const Page& page = *later.pages_[n / kPageLines];
-        const std::size_t i = n % kPageLines;
-        if (n > 0 && page.Starts[i] < last) {
-            high += std::uint64_t{1} << 32;
-        }
-        last = page.Starts[i];
-        Push(high | last, page.Names[i], page.Addresses[i]);
-    }
-    mostLines_ = most;
-    end_ = later.end_;
-    later = LineTable(0);
 }
 
 std::vector<std::uint64_t> LineTable::Matching(const KeptPrints& kept) const {

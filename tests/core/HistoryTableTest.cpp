@@ -72,22 +72,15 @@ TEST(HistoryTableTest, FetchedLinesAnswerAsTheWholeHistory) {
     }
 }
 
-// The line table is made in two parts, the first on a thread of its own up to three quarters of
-// the file: a line across both the split and a chunk's end belongs to the first part.
-TEST(HistoryTableTest, ALineAcrossTheSplitIsInTheTable) {
+// The table is made on a thread of its own from the chunks the search reads: a kept player's
+// line across a chunk's end, carried from one chunk to the next, is in it.
+TEST(HistoryTableTest, ALineAcrossAChunksEndIsInTheTable) {
     std::string log = RandomPlayersLog(4, {14000, 60, false, 30});
     const std::size_t at = log.rfind('\n', kHistoryChunk - 30) + 1;
     log.insert(at,
                "2025-01-01T10:00:00+01:00\tAlpha\t127.0.0.1:27001\tjoin\t3\tStraddle_1\tIGI\t"
                "#3 198.51.100.7:20003\t0\t0\t\t" +
                    std::string(300, 'd') + '\n');
-    const std::size_t split = (kHistoryChunk - 2) / 3 * 3;  // between the line's start and end
-    ASSERT_LT(at, split);
-    const std::size_t size = split / 3 * 4;  // the file's size, of which split is 3/4
-    ASSERT_LT(log.size() + 2, size);
-    while (log.size() < size) {
-        log += std::string(std::min<std::size_t>(size - log.size(), 1000) - 1, 'x') + '\n';
-    }
     TempDir dir;
     const auto file = dir / "players.log";
     WriteRawBytes(file, log);
