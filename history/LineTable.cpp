@@ -28,9 +28,13 @@ class PrintSet {
         std::sort(prints_.begin(), prints_.end());
     }
 
+    // Whether print may be one of them: its bit alone, most lines told apart without a branch.
+    std::uint64_t MayHold(std::uint32_t print) const {
+        return bits_[(print & 0xFFFF) >> 6] >> (print & 63) & 1;
+    }
+
     bool Contains(std::uint32_t print) const {
-        return (bits_[(print & 0xFFFF) >> 6] >> (print & 63) & 1) != 0 &&
-               std::binary_search(prints_.begin(), prints_.end(), print);
+        return MayHold(print) != 0 && std::binary_search(prints_.begin(), prints_.end(), print);
     }
 
   private:
@@ -52,8 +56,8 @@ struct LineScan {
 }  // namespace
 
 struct LineTable::Page {
-    // The low 32 bits of each line's start: the lines are in order and never 4 GB apart.
-    std::array<std::uint32_t, kPageLines> Starts;
+    std::uint64_t Base = 0;  // the first line's start; the others are less than 4 GB on
+    std::array<std::uint32_t, kPageLines> Starts;  // from Base
     std::array<std::uint32_t, kPageLines> Names;
     std::array<std::uint32_t, kPageLines> Addresses;
 };
@@ -77,9 +81,10 @@ std::uint32_t TextPrint(std::string_view text) {
         first = static_cast<unsigned char>(at[0]) | static_cast<unsigned char>(at[size / 2]) << 8 |
                 static_cast<unsigned char>(at[size - 1]) << 16;
     }
-    const std::uint64_t h = (first * 0x9E3779B97F4A7C15ULL) ^ (last * 0xBF58476D1CE4E5B9ULL) ^
-                            ((size + 1) * 0x94D049BB133111EBULL);
-    const std::uint32_t print = static_cast<std::uint32_t>(h >> 32) ^ static_cast<std::uint32_t>(h);
+    std::uint64_t h = (first * 0x9E3779B97F4A7C15ULL) ^ (last * 0xBF58476D1CE4E5B9ULL) ^
+                      ((size + 1) * 0x94D049BB133111EBULL);
+    h = (h ^ h >> 31) * 0xD6E8FEB86659FD93ULL;  // a product's low bits see only the low bytes
+    const auto print = static_cast<std::uint32_t>(h >> 32);
     return print == kAnyLine ? print + 1 : print;  // kAnyLine is for lines cut short
 }
 
@@ -113,22 +118,19 @@ void LineTable::Push(std::uint64_t start, std::uint32_t name, std::uint32_t addr
     if (!complete_) {
         return;
     }
-    if (lines_ >= mostLines_ || (lines_ > 0 && start - lastStart_ > UINT32_MAX)) {
+    const std::size_t i = lines_ % kPageLines;
+    if (lines_ >= mostLines_ || (i > 0 && start - pages_.back()->Base > UINT32_MAX)) {
         Drop();
         return;
     }
-    if (lines_ == 0) {
-        firstStart_ = start;
-    }
-    if (lines_ % kPageLines == 0) {
+    if (i == 0) {
         pages_.push_back(std::unique_ptr<Page>(new Page));  // no zeroing: each line is written
+        pages_.back()->Base = start;
     }
     Page& page = *pages_.back();
-    const std::size_t i = lines_ % kPageLines;
-    page.Starts[i] = static_cast<std::uint32_t>(start);
+    page.Starts[i] = static_cast<std::uint32_t>(start - page.Base);
     page.Names[i] = name;
     page.Addresses[i] = address;
-    lastStart_ = start;
     ++lines_;
 }
 
@@ -206,21 +208,19 @@ std::vector<std::uint64_t> LineTable::Matching(const KeptPrints& kept) const {
     const PrintSet names(kept.Names);
     const PrintSet addresses(kept.Addresses);
     std::vector<std::uint64_t> starts;
-    std::uint64_t high = firstStart_ >> 32 << 32;
-    std::uint32_t last = 0;
-    for (std::size_t n = 0; n < lines_; ++n) {
-        const Page& page = *pages_[n / kPageLines];
-        const std::size_t i = n % kPageLines;
-        const std::uint32_t low = page.Starts[i];
-        if (n > 0 && low < last) {
-            high += std::uint64_t{1} << 32;
-        }
-        last = low;
-        const std::uint32_t name = page.Names[i];
-        const std::uint32_t address = page.Addresses[i];
-        if (name == kAnyLine || address == kAnyLine || names.Contains(name) ||
-            addresses.Contains(address)) {
-            starts.push_back(high | low);
+    for (std::size_t first = 0; first < lines_; first += kPageLines) {
+        const Page& page = *pages_[first / kPageLines];
+        const std::size_t count = std::min(kPageLines, lines_ - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t name = page.Names[i];
+            const std::uint32_t address = page.Addresses[i];
+            const std::uint64_t may = names.MayHold(name) | addresses.MayHold(address) |
+                                      std::uint64_t{name == kAnyLine} |
+                                      std::uint64_t{address == kAnyLine};
+            if (may != 0 && (name == kAnyLine || address == kAnyLine || names.Contains(name) ||
+                             addresses.Contains(address))) {
+                starts.push_back(page.Base + page.Starts[i]);
+            }
         }
     }
     return starts;

@@ -53,9 +53,7 @@ class LineTable {
     bool started_ = false;     // a block was added
     std::uint64_t begin_ = 0;  // where the first block started
     std::size_t lines_ = 0;
-    std::uint64_t end_ = 0;         // where the last block ended
-    std::uint64_t firstStart_ = 0;  // of the first line
-    std::uint64_t lastStart_ = 0;   // of the last line
+    std::uint64_t end_ = 0;  // where the last block ended
     std::vector<std::unique_ptr<Page>> pages_;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> gaps_;
 };

@@ -15,7 +15,9 @@ namespace tallyhawk {
 namespace {
 
 // A line alone takes a small read; a stretch of them doubles it up to the first reading's.
-constexpr std::size_t kFirstWindow = 4096;
+constexpr std::size_t kFirstWindow = 1024;
+// Lines this close after one are read with it, to be served from the same window.
+constexpr std::uint64_t kNear = 16384;
 constexpr std::size_t kLastWindow = std::size_t{1} << 20;
 
 // The log's whole lines from any offset, read as needed; a line inside the last read is served
@@ -61,13 +63,16 @@ class LogWindow {
         if (buffer_.size() < size) {
             buffer_.resize(size);
         }
-        std::error_code ec;
-        SeekFile(in_.stream.get(), from, ec);
-        if (ec) {
-            Fail(what_, ec);
+        if (from != position_) {
+            std::error_code ec;
+            SeekFile(in_.stream.get(), from, ec);
+            if (ec) {
+                Fail(what_, ec);
+            }
         }
         errno = 0;
         const std::size_t got = std::fread(buffer_.data(), 1, size, in_.stream.get());
+        position_ = from + got;
         if (std::ferror(in_.stream.get()) != 0) {
             Fail(what_, LastErrno());
         }
@@ -77,7 +82,8 @@ class LogWindow {
     UserStream in_;
     std::string what_;
     std::string buffer_;
-    std::uint64_t at_ = 0;  // where buffer_ holds held_ bytes of whole lines from
+    std::uint64_t position_ = 0;  // the stream's
+    std::uint64_t at_ = 0;        // where buffer_ holds held_ bytes of whole lines from
     std::size_t held_ = 0;
 };
 
@@ -119,7 +125,9 @@ bool FollowLinesAt(const std::filesystem::path& file, const std::vector<std::uin
     Gaps between(gaps, end);
     std::uint64_t done = 0;  // the lines before it are followed or left out
     bool followed = false;   // the line before done was followed
-    for (const std::uint64_t start : starts) {
+    std::size_t near = 0;    // the first of starts past the window's reach
+    for (std::size_t n = 0; n < starts.size(); ++n) {
+        const std::uint64_t start = starts[n];
         if (start < done || start >= end) {
             continue;
         }
@@ -127,7 +135,15 @@ bool FollowLinesAt(const std::filesystem::path& file, const std::vector<std::uin
             history.ForgetOpenSessions();
         }
         std::uint64_t at = start;
-        for (std::size_t size = kFirstWindow;; size = std::min(size * 2, kLastWindow)) {
+        // The lines after it near enough to share its window, each close to the one before.
+        near = std::max(near, n + 1);
+        while (near < starts.size() && starts[near] - starts[near - 1] < kNear &&
+               starts[near] - start < kLastWindow / 4) {
+            ++near;
+        }
+        const std::uint64_t reach = starts[near - 1];
+        for (auto size = static_cast<std::size_t>(reach - start) + kFirstWindow;;
+             size = std::min(size * 2, kLastWindow)) {
             const std::string_view lines = window.Lines(at, between.Limit(at), size);
             if (lines.empty()) {
                 break;
