@@ -42,10 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    // The first byte picks the text, and whether the table may hold only three lines.
+    // The first byte picks the text, whether the table is made from the first text on, and
+    // whether it may hold only three lines.
     static const std::string_view kTexts[] = {"a", "renee", "_1", "192.0.", "e_1", "\\", "x", "1"};
     const std::string_view text = kTexts[data[0] % std::size(kTexts)];
-    const std::size_t most = (data[0] & 0x80) != 0 ? 3 : kMostTableLines;
+    HistoryReading how;
+    how.TableAfterTexts = (data[0] & 0x40) != 0 ? 0 : how.TableAfterTexts;
+    how.MostTableLines = (data[0] & 0x80) != 0 ? 3 : how.MostTableLines;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     {
         std::ofstream out(LogFile(), std::ios::binary | std::ios::trunc);
@@ -53,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     PlayerHistory whole;
     whole.Feed(bytes);
-    Require(Report(ReadHistoryFor(LogFile(), text, most), text) == Report(whole, text),
+    Require(Report(ReadHistoryFor(LogFile(), text, how), text) == Report(whole, text),
             "the two readings report other than the whole history");
     return 0;
 }

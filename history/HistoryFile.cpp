@@ -24,10 +24,11 @@ namespace tallyhawk {
 
 namespace {
 
-// Calls chunk for each slice of the file from byte from on; returns the offset reached, or the
-// file's size when it is shorter than from.
+// Calls chunk for each slice of the file from byte from on, until one reaches until; returns the
+// offset reached, or the file's size when it is shorter than from.
 std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
-                         const std::function<void(std::string_view)>& chunk) {
+                         const std::function<void(std::string_view)>& chunk,
+                         std::uint64_t until = UINT64_MAX) {
     UserStream in = OpenUserFile(file, FilePolicy::OwnFile, FileAccess::Read, FileOpen::Existing,
                                  "for reading");
     std::FILE* stream = in.stream.get();
@@ -49,7 +50,7 @@ std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
         chunk(std::string_view(buffer.data(), got));
         reached += got;
-        if (got < buffer.size()) {
+        if (got < buffer.size() || reached >= until) {
             break;
         }
     }
@@ -72,17 +73,20 @@ void AddText(std::vector<std::string>& texts, std::string_view text) {
 
 using BlockVisit = std::function<void(std::uint64_t at, std::string_view block)>;
 
-// ReadLogBlocks, with the offset in the file of each block.
-void EachBlock(const std::filesystem::path& file, const BlockVisit& block) {
+// ReadLogBlocks, with the offset in the file of each block; until a chunk reaches until.
+void EachBlock(const std::filesystem::path& file, const BlockVisit& block,
+               std::uint64_t until = UINT64_MAX) {
     BlockCutter cutter;
     std::string carry;
-    ReadChunks(file, 0, [&](std::string_view bytes) { cutter.Cut(bytes, carry, block); });
+    ReadChunks(
+        file, 0, [&](std::string_view bytes) { cutter.Cut(bytes, carry, block); }, until);
 }
 
-// EachBlock to first and to beside at once: beside takes each chunk's blocks on a thread of its
-// own while first takes them here and the next chunk is read, so two chunks are held.
+// EachBlock to first and, once besideNow says so (asked before each chunk), to beside: that
+// takes each chunk's blocks on a thread of its own while first takes them here and the next
+// chunk is read, so two chunks are held.
 void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
-                     const BlockVisit& beside) {
+                     const BlockVisit& beside, const std::function<bool()>& besideNow) {
     UserStream in = OpenUserFile(file, FilePolicy::OwnFile, FileAccess::Read, FileOpen::Existing,
                                  "for reading");
     std::FILE* stream = in.stream.get();
@@ -94,7 +98,7 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
     std::array<std::vector<std::pair<std::uint64_t, std::string_view>>, 2> blocks;
     BlockCutter cutter;
     SideTask side;  // after what it views, so it ends first
-    bool started = false;
+    bool busy = false;
     errno = 0;
     for (std::size_t k = 0;; ++k) {
         std::string& chunk = chunks[k % 2];
@@ -104,15 +108,18 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
         cutter.Cut(
             std::string_view(chunk.data(), got), carries[k % 2],
             [&mine](std::uint64_t at, std::string_view block) { mine.emplace_back(at, block); });
-        if (started) {
+        if (busy) {
             side.Wait();  // done with the chunk before, whose place the next one takes
+            busy = false;
         }
-        side.Start([&beside, &mine] {
-            for (const auto& block : mine) {
-                beside(block.first, block.second);
-            }
-        });
-        started = true;
+        if (besideNow()) {
+            side.Start([&beside, &mine] {
+                for (const auto& block : mine) {
+                    beside(block.first, block.second);
+                }
+            });
+            busy = true;
+        }
         for (const auto& block : mine) {
             first(block.first, block.second);
         }
@@ -269,8 +276,23 @@ void ReadLogBlocks(const std::filesystem::path& file,
     EachBlock(file, [&block](std::uint64_t, std::string_view bytes) { block(bytes); });
 }
 
+// The table of the lines before from, to go before one made from there on.
+LineTable TableBefore(const std::filesystem::path& file, std::uint64_t from,
+                      std::size_t mostLines) {
+    LineTable head(mostLines);
+    EachBlock(
+        file,
+        [&head, from](std::uint64_t at, std::string_view block) {
+            if (at < from) {
+                head.Add(at, block);
+            }
+        },
+        from + kHistoryChunk);  // a chunk past from, for the line carried across it
+    return head;
+}
+
 PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text,
-                             std::size_t mostTableLines) {
+                             const HistoryReading& how) {
     const std::string needle = FoldForSearch(text);
     if (needle.empty()) {
         PlayerHistory everyone;  // everyone matches: the answer is the whole history
@@ -282,8 +304,13 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     keep.All = false;
     LinesWanted wanted{prefilter, {}, true, {}, {}, nullptr, 0};
     KeptPrints prints;
-    LineTable table(mostTableLines);
-    // The table, which costs more than the search, is made beside it from the same chunks.
+    LineTable table(how.MostTableLines);
+    // The table costs more than the search: it is made beside it, from the same chunks, once
+    // there are many texts to look for, and the lines before are added after.
+    auto many = [&wanted, &how] {
+        return wanted.Names.size() > how.TableAfterTexts ||
+               wanted.Addresses.size() > how.TableAfterTexts;
+    };
     EachBlockBeside(
         file,
         [&](std::uint64_t at, std::string_view block) {
@@ -297,8 +324,13 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
                 }
             }
         },
-        [&table](std::uint64_t at, std::string_view block) { table.Add(at, block); });
-    const bool byTable = table.Complete();
+        [&table](std::uint64_t at, std::string_view block) { table.Add(at, block); }, many);
+    if (table.Started() && table.Complete() && table.Begin() > 0) {
+        LineTable head = TableBefore(file, table.Begin(), how.MostTableLines);
+        head.Append(std::move(table));
+        table = std::move(head);
+    }
+    const bool byTable = table.Started() && table.Complete();
     if (!wanted.AllFound || byTable) {
         wanted.Found = {};
     }

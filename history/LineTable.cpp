@@ -140,6 +140,7 @@ void LineTable::Add(std::uint64_t at, std::string_view block) {
     }
     if (!started_) {
         started_ = true;
+        begin_ = at;
     } else if (at != end_) {
         gaps_.emplace_back(end_, at);
     }
@@ -202,6 +203,33 @@ void LineTable::Add(std::uint64_t at, std::string_view block) {
     if (line.Start < block.size()) {
         Push(at + line.Start, kAnyLine, kAnyLine);  // no LF: cut short
     }
+}
+
+void LineTable::Append(LineTable&& later) {
+    if (!later.started_ || !complete_) {
+        return;
+    }
+    if (!later.complete_ || lines_ + later.lines_ > mostLines_) {
+        Drop();
+        return;
+    }
+    if (!started_) {
+        *this = std::move(later);
+        return;
+    }
+    if (later.begin_ != end_) {
+        gaps_.emplace_back(end_, later.begin_);
+    }
+    gaps_.insert(gaps_.end(), later.gaps_.begin(), later.gaps_.end());
+    for (std::size_t first = 0; first < later.lines_ && complete_; first += kPageLines) {
+        const Page& page = *later.pages_[first / kPageLines];
+        const std::size_t count = std::min(kPageLines, later.lines_ - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            Push(page.Base + page.Starts[i], page.Names[i], page.Addresses[i]);
+        }
+    }
+    end_ = later.end_;
+    later = LineTable(0);
 }
 
 std::vector<std::uint64_t> LineTable::Matching(const KeptPrints& kept) const {

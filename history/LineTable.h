@@ -30,11 +30,16 @@ class LineTable {
     // between the last block and this one (a line too long to be one of the log's) are a gap.
     void Add(std::uint64_t at, std::string_view block);
 
+    // The lines of a later table, the bytes between the two a gap; false past the cap.
+    void Append(LineTable&& later);
+
     // False once the log had more lines than the cap (or a gap too wide to count): then the
     // table holds nothing.
     bool Complete() const { return complete_; }
     std::size_t Lines() const { return lines_; }
-    std::uint64_t End() const { return end_; }  // of the last block
+    std::uint64_t Begin() const { return begin_; }  // of the first block
+    std::uint64_t End() const { return end_; }      // of the last block
+    bool Started() const { return started_; }
 
     // The starts of the lines, in order, whose name or bare address has one of kept's
     // fingerprints, and of those cut short before the end of their address.

@@ -1,7 +1,8 @@
 // --history's second reading fetches only the lines its table of fingerprints names: it must
 // answer exactly as the whole history does, on logs of shared and of ever new addresses, with
-// lines too long to be the log's across a chunk's end, an unfinished last line, and a table
-// too small to hold the log (then the whole log is followed again).
+// lines too long to be the log's across a chunk's end, an unfinished last line, a table made
+// once the first reading is under way, and one too small to hold the log (then the whole log
+// is followed again).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -61,19 +62,23 @@ TEST(HistoryTableTest, FetchedLinesAnswerAsTheWholeHistory) {
             PlayerHistory whole;
             whole.Feed(log);
             for (const std::string& text : c.Texts) {
-                // The table holds the log, or only a part of it.
-                for (const std::size_t most : {kMostTableLines, std::size_t{4000}}) {
-                    ASSERT_EQ(Report(ReadHistoryFor(file, text, most), text), Report(whole, text))
+                // The table made as soon as there is a text to look for, as when there are
+                // many, or too small for the log.
+                const std::vector<HistoryReading> ways = {
+                    {}, {HistoryReading{}.MostTableLines, 0}, {4000, 0}};
+                for (const HistoryReading& how : ways) {
+                    ASSERT_EQ(Report(ReadHistoryFor(file, text, how), text), Report(whole, text))
                         << c.What << ", seed " << seed << ", text \"" << text << "\", table of "
-                        << most;
+                        << how.MostTableLines << " after " << how.TableAfterTexts;
                 }
             }
         }
     }
 }
 
-// The table is made on a thread of its own from the chunks the search reads: a kept player's
-// line across a chunk's end, carried from one chunk to the next, is in it.
+// The table is made on a thread of its own from the chunks the search reads, and the lines
+// before it was started by a reading of their own: a kept player's line across a chunk's end,
+// carried from one chunk to the next, is in it.
 TEST(HistoryTableTest, ALineAcrossAChunksEndIsInTheTable) {
     std::string log = RandomPlayersLog(4, {14000, 60, false, 30});
     const std::size_t at = log.rfind('\n', kHistoryChunk - 30) + 1;
@@ -89,6 +94,9 @@ TEST(HistoryTableTest, ALineAcrossAChunksEndIsInTheTable) {
     const std::string report = Report(whole, "straddle");
     ASSERT_NE(report.find("Straddle_1"), std::string::npos);
     EXPECT_EQ(Report(ReadHistoryFor(file, "straddle"), "straddle"), report);
+    EXPECT_EQ(
+        Report(ReadHistoryFor(file, "straddle", {HistoryReading{}.MostTableLines, 0}), "straddle"),
+        report);
 }
 
 // The address of a line as its fingerprint takes it, one load of 16 bytes, against the plain
