@@ -291,6 +291,23 @@ LineTable TableBefore(const std::filesystem::path& file, std::uint64_t from,
     return head;
 }
 
+// The lines of head and of tail, which follows it, that kept names, and the gaps of both.
+struct TableLines {
+    std::vector<std::uint64_t> Starts;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Gaps;
+};
+
+TableLines LinesOf(const LineTable& head, const LineTable& tail, const KeptPrints& kept) {
+    TableLines lines{head.Matching(kept), head.Gaps()};
+    const std::vector<std::uint64_t> later = tail.Matching(kept);
+    lines.Starts.insert(lines.Starts.end(), later.begin(), later.end());
+    if (head.Started() && head.End() != tail.Begin()) {
+        lines.Gaps.emplace_back(head.End(), tail.Begin());
+    }
+    lines.Gaps.insert(lines.Gaps.end(), tail.Gaps().begin(), tail.Gaps().end());
+    return lines;
+}
+
 PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text,
                              const HistoryReading& how) {
     const std::string needle = FoldForSearch(text);
@@ -325,12 +342,11 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
             }
         },
         [&table](std::uint64_t at, std::string_view block) { table.Add(at, block); }, many);
+    LineTable head(0);  // the lines before the table was begun
     if (table.Started() && table.Complete() && table.Begin() > 0) {
-        LineTable head = TableBefore(file, table.Begin(), how.MostTableLines);
-        head.Append(std::move(table));
-        table = std::move(head);
+        head = TableBefore(file, table.Begin(), how.MostTableLines - table.Lines());
     }
-    const bool byTable = table.Started() && table.Complete();
+    const bool byTable = table.Started() && table.Complete() && head.Complete();
     if (!wanted.AllFound || byTable) {
         wanted.Found = {};
     }
@@ -339,7 +355,8 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
         bool exact = false;
         if (byTable) {
             // Every line's name and address are known by fingerprint: only theirs are fetched.
-            exact = FollowLinesAt(file, table.Matching(prints), table.Gaps(), wanted.End, history);
+            const TableLines lines = LinesOf(head, table, prints);
+            exact = FollowLinesAt(file, lines.Starts, lines.Gaps, wanted.End, history);
         } else {
             const bool many =
                 wanted.Names.size() > kMostTexts || wanted.Addresses.size() > kMostTexts;

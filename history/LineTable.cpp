@@ -205,33 +205,6 @@ void LineTable::Add(std::uint64_t at, std::string_view block) {
     }
 }
 
-void LineTable::Append(LineTable&& later) {
-    if (!later.started_ || !complete_) {
-        return;
-    }
-    if (!later.complete_ || lines_ + later.lines_ > mostLines_) {
-        Drop();
-        return;
-    }
-    if (!started_) {
-        *this = std::move(later);
-        return;
-    }
-    if (later.begin_ != end_) {
-        gaps_.emplace_back(end_, later.begin_);
-    }
-    gaps_.insert(gaps_.end(), later.gaps_.begin(), later.gaps_.end());
-    for (std::size_t first = 0; first < later.lines_ && complete_; first += kPageLines) {
-        const Page& page = *later.pages_[first / kPageLines];
-        const std::size_t count = std::min(kPageLines, later.lines_ - first);
-        for (std::size_t i = 0; i < count; ++i) {
-            Push(page.Base + page.Starts[i], page.Names[i], page.Addresses[i]);
-        }
-    }
-    end_ = later.end_;
-    later = LineTable(0);
-}
-
 std::vector<std::uint64_t> LineTable::Matching(const KeptPrints& kept) const {
     const PrintSet names(kept.Names);
     const PrintSet addresses(kept.Addresses);

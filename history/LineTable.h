@@ -30,9 +30,6 @@ class LineTable {
     // between the last block and this one (a line too long to be one of the log's) are a gap.
     void Add(std::uint64_t at, std::string_view block);
 
-    // The lines of a later table, the bytes between the two a gap; false past the cap.
-    void Append(LineTable&& later);
-
     // False once the log had more lines than the cap (or a gap too wide to count): then the
     // table holds nothing.
     bool Complete() const { return complete_; }
