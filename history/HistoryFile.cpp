@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,42 +93,49 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
     std::FILE* stream = in.stream.get();
     const std::string what = "Cannot read " + QuotedPath(in.path);
     std::setvbuf(stream, nullptr, _IONBF, 0);  // the chunks are the buffer
-    std::array<std::string, 2> chunks{std::string(kHistoryChunk, '\0'),
-                                      std::string(kHistoryChunk, '\0')};
+    std::array<std::string, 2> chunks;         // the second one only once beside has begun
     std::array<std::string, 2> carries;
     std::array<std::vector<std::pair<std::uint64_t, std::string_view>>, 2> blocks;
     BlockCutter cutter;
-    SideTask side;  // after what it views, so it ends first
+    std::optional<SideTask> side;  // after what it views, so it ends first
     bool busy = false;
+    std::size_t slot = 0;  // where the next chunk is read: not where beside is busy
     errno = 0;
-    for (std::size_t k = 0;; ++k) {
-        std::string& chunk = chunks[k % 2];
+    while (true) {
+        std::string& chunk = chunks[slot];
+        chunk.resize(kHistoryChunk);
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
-        std::vector<std::pair<std::uint64_t, std::string_view>>& mine = blocks[k % 2];
+        std::vector<std::pair<std::uint64_t, std::string_view>>& mine = blocks[slot];
         mine.clear();
         cutter.Cut(
-            std::string_view(chunk.data(), got), carries[k % 2],
+            std::string_view(chunk.data(), got), carries[slot],
             [&mine](std::uint64_t at, std::string_view block) { mine.emplace_back(at, block); });
         if (busy) {
-            side.Wait();  // done with the chunk before, whose place the next one takes
+            side->Wait();  // done with the chunk before, whose place the next one takes
             busy = false;
         }
         if (besideNow()) {
-            side.Start([&beside, &mine] {
+            if (!side) {
+                side.emplace();
+            }
+            side->Start([&beside, &mine] {
                 for (const auto& block : mine) {
                     beside(block.first, block.second);
                 }
             });
             busy = true;
+            slot ^= 1;
         }
         for (const auto& block : mine) {
             first(block.first, block.second);
         }
-        if (got < chunk.size()) {
+        if (got < kHistoryChunk) {
             break;
         }
     }
-    side.Wait();
+    if (busy) {
+        side->Wait();
+    }
     if (std::ferror(stream) != 0) {
         Fail(what, LastErrno());
     }
