@@ -1,5 +1,6 @@
 #include "history/HashTables.h"
 
+#include <bit>
 #include <cstring>
 
 namespace tallyhawk {
@@ -10,6 +11,34 @@ std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 31;
     h *= 0x94D049BB133111EBULL;
     return h ^ (h >> 29);
+}
+
+std::uint64_t Load(const char* at, std::size_t bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, bytes);
+    return word;
+}
+
+// The last left bytes (fewer than eight) as a zero-filled word, as a copy of them would make it;
+// fixed-size loads, as a copy of a varying length is a call.
+std::uint64_t Tail(const char* at, std::size_t left, std::size_t size) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return Load(at, left);
+    }
+    if (left == 0) {
+        return 0;
+    }
+    if (size >= 8) {  // the eight bytes ending with the text's, the earlier ones shifted out
+        return Load(at + left - 8, 8) >> (8 * (8 - left));
+    }
+    if (left >= 4) {  // two words of four that overlap on the same bytes
+        return Load(at, 4) | Load(at + left - 4, 4) << (8 * (left - 4));
+    }
+    std::uint64_t word = 0;
+    for (std::size_t i = left; i-- > 0;) {
+        word = word << 8 | static_cast<unsigned char>(at[i]);
+    }
+    return word;
 }
 
 }  // namespace
@@ -24,9 +53,7 @@ std::uint64_t HashBytes(std::string_view bytes) {
         std::memcpy(&word, at, 8);
         h = Mix((h ^ word) * 0xBF58476D1CE4E5B9ULL);
     }
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, left);
-    return Mix((h ^ word) * 0xBF58476D1CE4E5B9ULL);
+    return Mix((h ^ Tail(at, left, bytes.size())) * 0xBF58476D1CE4E5B9ULL);
 }
 
 std::size_t TextTable::Probe(std::string_view text, std::uint32_t hash) const {

@@ -1,31 +1,35 @@
 #include "history/HistoryFile.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/UserFile.h"
+#include "history/BlockCutter.h"
 #include "history/Fold.h"
 #include "history/HistoryState.h"
+#include "history/KeptColumns.h"
+#include "history/LineTable.h"
 #include "history/LogPrefilter.h"
+#include "history/LogRegions.h"
+#include "history/SideTask.h"
 #include "os/FileSize.h"
 #include "os/LastErrno.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tallyhawk {
 
 namespace {
 
-// Calls chunk for each slice of the file from byte from on; returns the offset reached, or the
-// file's size when it is shorter than from.
+// Calls chunk for each slice of the file from byte from on, until one reaches until; returns the
+// offset reached, or the file's size when it is shorter than from.
 std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
-                         const std::function<void(std::string_view)>& chunk) {
+                         const std::function<void(std::string_view)>& chunk,
+                         std::uint64_t until = UINT64_MAX) {
     UserStream in = OpenUserFile(file, FilePolicy::OwnFile, FileAccess::Read, FileOpen::Existing,
                                  "for reading");
     std::FILE* stream = in.stream.get();
@@ -47,7 +51,7 @@ std::uint64_t ReadChunks(const std::filesystem::path& file, std::uint64_t from,
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
         chunk(std::string_view(buffer.data(), got));
         reached += got;
-        if (got < buffer.size()) {
+        if (got < buffer.size() || reached >= until) {
             break;
         }
     }
@@ -68,61 +72,81 @@ void AddText(std::vector<std::string>& texts, std::string_view text) {
     }
 }
 
-// ReadLogBlocks, with the offset in the file of each block.
-void EachBlock(const std::filesystem::path& file,
-               const std::function<void(std::uint64_t at, std::string_view block)>& block) {
-    std::string carried;
-    std::uint64_t carriedAt = 0;
-    std::uint64_t chunkAt = 0;
-    bool skipping = false;  // inside a line too long to be one of the log's
-    ReadChunks(file, 0, [&](std::string_view bytes) {
-        std::uint64_t at = chunkAt;  // where bytes start in the file
-        chunkAt += bytes.size();
-        if (skipping) {
-            const std::size_t end = bytes.find('\n');
-            if (end == std::string_view::npos) {
-                return;
+using BlockVisit = std::function<void(std::uint64_t at, std::string_view block)>;
+
+// ReadLogBlocks, with the offset in the file of each block; until a chunk reaches until.
+void EachBlock(const std::filesystem::path& file, const BlockVisit& block,
+               std::uint64_t until = UINT64_MAX) {
+    BlockCutter cutter;
+    std::string carry;
+    ReadChunks(
+        file, 0, [&](std::string_view bytes) { cutter.Cut(bytes, carry, block); }, until);
+}
+
+// EachBlock to first and, once besideNow says so (asked before each chunk), to beside: that
+// takes each chunk's blocks on a thread of its own while first takes them here and the next
+// chunk is read, so two chunks are held.
+void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
+                     const BlockVisit& beside, const std::function<bool()>& besideNow) {
+    UserStream in = OpenUserFile(file, FilePolicy::OwnFile, FileAccess::Read, FileOpen::Existing,
+                                 "for reading");
+    std::FILE* stream = in.stream.get();
+    const std::string what = "Cannot read " + QuotedPath(in.path);
+    std::setvbuf(stream, nullptr, _IONBF, 0);  // the chunks are the buffer
+    std::array<std::string, 2> chunks;         // the second one only once beside has begun
+    std::array<std::string, 2> carries;
+    std::array<std::vector<std::pair<std::uint64_t, std::string_view>>, 2> blocks;
+    BlockCutter cutter;
+    std::optional<SideTask> side;  // after what it views, so it ends first
+    bool busy = false;
+    std::size_t slot = 0;  // where the next chunk is read: not where beside is busy
+    errno = 0;
+    while (true) {
+        std::string& chunk = chunks[slot];
+        chunk.resize(kHistoryChunk);
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
+        std::vector<std::pair<std::uint64_t, std::string_view>>& mine = blocks[slot];
+        mine.clear();
+        cutter.Cut(
+            std::string_view(chunk.data(), got), carries[slot],
+            [&mine](std::uint64_t at, std::string_view block) { mine.emplace_back(at, block); });
+        if (busy) {
+            side->Wait();  // done with the chunk before, whose place the next one takes
+            busy = false;
+        }
+        if (besideNow()) {
+            if (!side) {
+                side.emplace();
             }
-            bytes.remove_prefix(end + 1);
-            at += end + 1;
-            skipping = false;
+            side->Start([&beside, &mine] {
+                for (const auto& block : mine) {
+                    beside(block.first, block.second);
+                }
+            });
+            busy = true;
+            slot ^= 1;
         }
-        const std::size_t last = bytes.rfind('\n');
-        if (last == std::string_view::npos) {
-            if (carried.empty()) {
-                carriedAt = at;
-            }
-            carried.append(bytes);
-            if (carried.size() > kLongestLine) {
-                carried.clear();
-                skipping = true;
-            }
-            return;
+        for (const auto& block : mine) {
+            first(block.first, block.second);
         }
-        if (!carried.empty()) {
-            const std::size_t first = bytes.find('\n');
-            carried.append(bytes.substr(0, first + 1));
-            block(carriedAt, carried);
-            carried.clear();
-            bytes.remove_prefix(first + 1);
-            at += first + 1;
+        if (got < kHistoryChunk) {
+            break;
         }
-        const std::size_t end = bytes.rfind('\n');
-        if (end != std::string_view::npos) {
-            block(at, bytes.substr(0, end + 1));
-            bytes.remove_prefix(end + 1);
-            at += end + 1;
-        }
-        carried.assign(bytes);
-        carriedAt = at;
-    });
+    }
+    if (busy) {
+        side->Wait();
+    }
+    if (std::ferror(stream) != 0) {
+        Fail(what, LastErrno());
+    }
+    Close(in.stream, what);
 }
 
 // Whether a line the prefilter let through holds the text in its name or its address, as the
 // history would find it there; then the name is kept, with that address. The kept players' lines
 // that need not hold the text are found by their name or address as written, added to names
 // and addresses.
-void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep,
+void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep, KeptPrints& prints,
           std::vector<std::string>& names, std::vector<std::string>& addresses) {
     LogColumns c;
     SplitNextLine(line, c);
@@ -140,12 +164,19 @@ void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep,
     if (!byName && !byAddress) {
         return;
     }
-    keep.Names.Set(TextKey(c.Text[kName]), 0);
+    const std::uint64_t name = TextKey(c.Text[kName]);
+    if (keep.Names.Find(name) == nullptr) {
+        keep.Names.Set(name, 0);
+        prints.Names.push_back(TextPrint(c.Text[kName]));
+    }
     if (!byName) {
         AddText(names, c.Text[kName]);
     }
-    if (!bare.empty() && keep.Addresses.Insert(TextKey(bare)) && !byAddress) {
-        AddText(addresses, bare);
+    if (!bare.empty() && keep.Addresses.Insert(TextKey(bare))) {
+        prints.Addresses.push_back(TextPrint(bare));
+        if (!byAddress) {
+            AddText(addresses, bare);
+        }
     }
 }
 
@@ -170,44 +201,6 @@ struct LinesWanted {
 };
 
 constexpr std::size_t kMostFound = std::size_t{1} << 18;
-
-// Whether the line lists a kept address, or with names is a kept player's, as the history reads
-// its columns; a line cut short before its address counts.
-bool OfKept(std::string_view line, const HistoryKeep& keep, bool names) {
-    std::size_t starts[kAddress + 2] = {};
-    std::size_t field = 1;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i tab = _mm_set1_epi8('\t');
-    for (; field <= kAddress + 1 && i + 16 <= line.size(); i += 16) {
-        auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i)), tab)));
-        for (; found != 0 && field <= kAddress + 1; found &= found - 1) {
-            starts[field++] = i + static_cast<std::size_t>(std::countr_zero(found)) + 1;
-        }
-    }
-#endif
-    for (; field <= kAddress + 1 && i < line.size(); ++i) {
-        if (line[i] == '\t') {
-            starts[field++] = i + 1;
-        }
-    }
-    if (field <= kAddress + 1) {
-        return true;
-    }
-    auto column = [&](std::size_t n) {
-        return line.substr(starts[n], starts[n + 1] - 1 - starts[n]);
-    };
-    if (names && keep.Names.Find(TextKey(column(kName))) != nullptr) {
-        return true;
-    }
-    const std::string_view address = column(kAddress);
-    if (address.empty()) {
-        return false;
-    }
-    const std::string bare = BareListedAddress(address);
-    return !bare.empty() && keep.Addresses.Contains(TextKey(bare));
-}
 
 // Adds the starts of the lines of block that hold one of texts as written.
 void AddLinesHolding(std::string_view block, const std::vector<std::string>& texts,
@@ -237,14 +230,7 @@ std::vector<std::size_t> LinesToFollow(std::string_view block, std::uint64_t at,
     }
     const bool manyNames = wanted.Names.size() > kMostTexts;
     if (wanted.ByColumns != nullptr) {
-        for (std::size_t start = 0; start < block.size();) {
-            const std::size_t end = block.find('\n', start);
-            const std::size_t next = end == std::string_view::npos ? block.size() : end + 1;
-            if (OfKept(block.substr(start, next - start), *wanted.ByColumns, manyNames)) {
-                starts.push_back(start);
-            }
-            start = next;
-        }
+        AddKeptLines(block, *wanted.ByColumns, manyNames, starts);
     } else {
         AddLinesHolding(block, wanted.Addresses, starts);
     }
@@ -298,7 +284,40 @@ void ReadLogBlocks(const std::filesystem::path& file,
     EachBlock(file, [&block](std::uint64_t, std::string_view bytes) { block(bytes); });
 }
 
-PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text) {
+// The table of the lines before from, to go before one made from there on.
+LineTable TableBefore(const std::filesystem::path& file, std::uint64_t from,
+                      std::size_t mostLines) {
+    LineTable head(mostLines);
+    EachBlock(
+        file,
+        [&head, from](std::uint64_t at, std::string_view block) {
+            if (at < from) {
+                head.Add(at, block);
+            }
+        },
+        from + kHistoryChunk);  // a chunk past from, for the line carried across it
+    return head;
+}
+
+// The lines of head and of tail, which follows it, that kept names, and the gaps of both.
+struct TableLines {
+    std::vector<std::uint64_t> Starts;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Gaps;
+};
+
+TableLines LinesOf(const LineTable& head, const LineTable& tail, const KeptPrints& kept) {
+    TableLines lines{head.Matching(kept), head.Gaps()};
+    const std::vector<std::uint64_t> later = tail.Matching(kept);
+    lines.Starts.insert(lines.Starts.end(), later.begin(), later.end());
+    if (head.Started() && head.End() != tail.Begin()) {
+        lines.Gaps.emplace_back(head.End(), tail.Begin());
+    }
+    lines.Gaps.insert(lines.Gaps.end(), tail.Gaps().begin(), tail.Gaps().end());
+    return lines;
+}
+
+PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text,
+                             const HistoryReading& how) {
     const std::string needle = FoldForSearch(text);
     if (needle.empty()) {
         PlayerHistory everyone;  // everyone matches: the answer is the whole history
@@ -309,24 +328,50 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     HistoryKeep keep;
     keep.All = false;
     LinesWanted wanted{prefilter, {}, true, {}, {}, nullptr, 0};
-    EachBlock(file, [&](std::uint64_t at, std::string_view block) {
-        wanted.End = at + block.size();
-        for (const std::string_view line : prefilter.Candidates(block)) {
-            Pick(line, needle, keep, wanted.Names, wanted.Addresses);
-            if (wanted.AllFound) {
-                wanted.Found.push_back(at + static_cast<std::uint64_t>(line.data() - block.data()));
-                wanted.AllFound = wanted.Found.size() <= kMostFound;
+    KeptPrints prints;
+    LineTable table(how.MostTableLines);
+    // The table costs more than the search: it is made beside it, from the same chunks, once
+    // there are many texts to look for, and the lines before are added after.
+    auto many = [&wanted, &how] {
+        return wanted.Names.size() > how.TableAfterTexts ||
+               wanted.Addresses.size() > how.TableAfterTexts;
+    };
+    EachBlockBeside(
+        file,
+        [&](std::uint64_t at, std::string_view block) {
+            wanted.End = at + block.size();
+            for (const std::string_view line : prefilter.Candidates(block)) {
+                Pick(line, needle, keep, prints, wanted.Names, wanted.Addresses);
+                if (wanted.AllFound) {
+                    wanted.Found.push_back(at +
+                                           static_cast<std::uint64_t>(line.data() - block.data()));
+                    wanted.AllFound = wanted.Found.size() <= kMostFound;
+                }
             }
-        }
-    });
-    if (!wanted.AllFound) {
+        },
+        [&table](std::uint64_t at, std::string_view block) { table.Add(at, block); }, many);
+    LineTable head(0);  // the lines before the table was begun
+    if (table.Started() && table.Complete() && table.Begin() > 0) {
+        head = TableBefore(file, table.Begin(), how.MostTableLines - table.Lines());
+    }
+    const bool byTable = table.Started() && table.Complete() && head.Complete();
+    if (!wanted.AllFound || byTable) {
         wanted.Found = {};
     }
     while (true) {
         PlayerHistory history(keep);
-        const bool many = wanted.Names.size() > kMostTexts || wanted.Addresses.size() > kMostTexts;
-        wanted.ByColumns = many ? &keep : nullptr;
-        if (!prefilter.Narrows() || !FollowKeptLines(file, wanted, history)) {
+        bool exact = false;
+        if (byTable) {
+            // Every line's name and address are known by fingerprint: only theirs are fetched.
+            const TableLines lines = LinesOf(head, table, prints);
+            exact = FollowLinesAt(file, lines.Starts, lines.Gaps, wanted.End, history);
+        } else {
+            const bool many =
+                wanted.Names.size() > kMostTexts || wanted.Addresses.size() > kMostTexts;
+            wanted.ByColumns = many ? &keep : nullptr;
+            exact = prefilter.Narrows() && FollowKeptLines(file, wanted, history);
+        }
+        if (!exact) {
             history = PlayerHistory(keep);
             ReadPlayersLog(file, history);
         }
@@ -336,6 +381,7 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
             return history;
         }
         for (const std::string& address : added) {
+            prints.Addresses.push_back(TextPrint(address));
             if (address.find(needle) == std::string::npos) {
                 AddText(wanted.Addresses, address);
             }

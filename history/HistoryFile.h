@@ -25,10 +25,24 @@ std::uint64_t ReadPlayersLog(const std::filesystem::path& file, PlayerHistory& h
 void ReadLogBlocks(const std::filesystem::path& file,
                    const std::function<void(std::string_view block)>& block);
 
+// How ReadHistoryFor reads. Its table (history/LineTable.h) is made once the kept players
+// have more names and addresses to look for than TableAfterTexts (a player behind a new
+// address each time), for at most MostTableLines lines (24 MB); before that a byte search of
+// each text costs less.
+struct HistoryReading {
+    std::size_t MostTableLines = std::size_t{1} << 21;
+    std::size_t TableAfterTexts = 16;
+};
+
 // The history of the players whose name or any address contains text, as Search finds them,
 // and of no one else: a first reading picks them out of the lines a byte search finds
-// (history/LogPrefilter.h), a second follows every line but keeps only theirs. Its memory
-// follows the answer, not the file. Throws FileError as ReadPlayersLog.
-PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text);
+// (history/LogPrefilter.h); a second follows only the lines that can reach them. With few
+// names and addresses to look for, it reads the whole log again and searches their bytes;
+// with many, it fetches by offset only the lines a table of every line's name and address
+// fingerprints names, made beside the first reading, and those while one of them is on. A log
+// of more lines than the table holds is followed whole, each line's columns looked up. Its
+// memory follows the answer, not the file. Throws FileError as ReadPlayersLog.
+PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text,
+                             const HistoryReading& how = {});
 
 }  // namespace tallyhawk

@@ -225,28 +225,6 @@ bool ParseLogDuration(std::string_view text, std::int64_t& seconds) {
     return true;
 }
 
-bool IsBareIpv4(std::string_view text) {
-    int parts = 0;
-    std::size_t digits = 0;
-    int value = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        const char c = i < text.size() ? text[i] : '.';
-        if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-            // A leading zero only alone; at most three digits, at most 255.
-            if (++digits > 3 || value > 255 || (digits == 2 && value < 10)) {
-                return false;
-            }
-        } else if (c != '.' || digits == 0 || ++parts > 4) {
-            return false;
-        } else {
-            digits = 0;
-            value = 0;
-        }
-    }
-    return parts == 4;
-}
-
 int ParseScore(std::string_view text) {
     const bool negative = !text.empty() && text[0] == '-';
     text.remove_prefix(negative ? 1 : 0);
