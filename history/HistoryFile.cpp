@@ -331,10 +331,15 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     KeptPrints prints;
     LineTable table(how.MostTableLines);
     // The table costs more than the search: it is made beside it, from the same chunks, once
-    // there are many texts to look for, and the lines before are added after.
-    auto many = [&wanted, &how] {
-        return wanted.Names.size() > how.TableAfterTexts ||
-               wanted.Addresses.size() > how.TableAfterTexts;
+    // there are many texts to look for, and the lines before are added after. A log so large
+    // that its lines would pass the table's cap is never tabled: the table would cost its
+    // memory and then be dropped.
+    std::error_code sizeError;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, sizeError);
+    const bool fits = sizeError || bytes / kTableLineBytes <= how.MostTableLines;
+    auto many = [&wanted, &how, fits] {
+        return fits && (wanted.Names.size() > how.TableAfterTexts ||
+                        wanted.Addresses.size() > how.TableAfterTexts);
     };
     EachBlockBeside(
         file,

@@ -29,6 +29,10 @@ void ReadLogBlocks(const std::filesystem::path& file,
 // have more names and addresses to look for than TableAfterTexts (a player behind a new
 // address each time), for at most MostTableLines lines (24 MB); before that a byte search of
 // each text costs less.
+// A log's lines are this long at the least on average, as far as the table is concerned: a log
+// of more bytes than the table's lines times this is read without one.
+inline constexpr std::uintmax_t kTableLineBytes = 128;
+
 struct HistoryReading {
     std::size_t MostTableLines = std::size_t{1} << 21;
     std::size_t TableAfterTexts = 16;
