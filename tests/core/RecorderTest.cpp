@@ -1,0 +1,171 @@
+// The program without a window, in process against simulators on 127.0.0.1 and real files: the
+// passwords file and its refusals, and config.cfg and players.notes followed while it runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "record/Passwords.h"
+#include "record/Recorder.h"
+#include "support/SimFixture.h"
+#include "support/TempDir.h"
+
+namespace tallyhawk {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(RecorderPasswords, LinesAreHostPortATabAndThePassword) {
+    struct Case {
+        std::string text;
+        std::optional<Passwords> expected;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:26001\tse cret\r\n# a comment\n\n[::1]:7\tx\ty\n",
+         Passwords{{"127.0.0.1:26001", "se cret"}, {"[::1]:7", "x\ty"}}, ""},
+        {"", Passwords{}, ""},
+        {"127.0.0.1:26001\tok\n127.0.0.1:26002 nopass\n", std::nullopt, "line 2 "},
+        {"\tpassword\n", std::nullopt, "line 1 "},
+        {"127.0.0.1:26001\t\n", std::nullopt, "line 1 "},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_EQ(ParsePasswords(c.text, problem), c.expected) << c.text;
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0U) << c.text << " -> " << problem;
+    }
+}
+
+#ifndef _WIN32
+TEST(RecorderPasswords, AFileOthersMayReadIsRefusedNamingItsModeAndNeverItsPasswords) {
+    TempDir dir;
+    const auto file = dir / "passwords";
+    WriteRawBytes(file, "127.0.0.1:26001\tse cret\n");
+    using std::filesystem::perms;
+    const std::pair<perms, std::string> modes[] = {
+        {perms::owner_read | perms::owner_write, ""},
+        {perms::owner_read, ""},
+        {perms::owner_read | perms::owner_write | perms::group_read, "its mode is 0640"},
+        {perms::owner_read | perms::owner_write | perms::others_read, "its mode is 0604"},
+        {perms::owner_write, "its mode is 0200"},
+    };
+    for (const auto& [mode, refusal] : modes) {
+        std::filesystem::permissions(file, mode);
+        std::string problem;
+        const auto passwords = ReadPasswords(file, problem);
+        EXPECT_EQ(passwords.has_value(), refusal.empty()) << refusal;
+        if (!refusal.empty()) {
+            EXPECT_NE(problem.find(Quoted(file)), std::string::npos) << problem;
+            EXPECT_NE(problem.find(refusal), std::string::npos) << problem;
+            EXPECT_EQ(problem.find("se cret"), std::string::npos) << problem;
+        }
+    }
+    std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+    std::filesystem::create_symlink(file, dir / "link");
+    std::string problem;
+    EXPECT_FALSE(ReadPasswords(dir / "link", problem));
+    EXPECT_NE(problem.find(Quoted(dir / "link")), std::string::npos) << problem;
+}
+#endif
+
+std::string Entry(const std::string& name, const SimFixture& sim) {
+    return name + "\r\n127.0.0.1\r\n" + std::to_string(sim.Port()) + "\r\n";
+}
+
+std::string Server(const SimFixture& sim) {
+    return "127.0.0.1:" + std::to_string(sim.Port());
+}
+
+sim::SimOptions Named(const std::string& hostName) {
+    sim::SimOptions options;
+    options.Players = 1;
+    options.HostName = hostName;
+    return options;
+}
+
+// Steps run one after another from the recorder's own loop, each until it says it is done;
+// the run stops after the last, or fails after 30 s.
+class Script {
+  public:
+    using Step = std::function<bool()>;
+    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
+    bool Done() {
+        if (std::chrono::steady_clock::now() - start_ > 30s) {
+            ADD_FAILURE() << "step " << next_ << " never came";
+            return true;
+        }
+        while (next_ < steps_.size() && steps_[next_]()) {
+            ++next_;
+        }
+        return next_ == steps_.size();
+    }
+
+  private:
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+bool Holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(Recorder, FollowsTheServerListAndTheWatchListChangedOnDisk) {
+    TempDir dir;
+    SimFixture first(Named("First Sim"));
+    SimFixture second(Named("Second Sim"));
+    WriteRawBytes(dir / "config.cfg", Entry("first", first));
+    const auto log = [&] {
+        return std::filesystem::exists(dir / "players.log") ? ReadRawBytes(dir / "players.log")
+                                                            : std::string();
+    };
+    std::ostringstream out;
+    Script script({
+        [&] { return Holds(log(), Server(first) + "\tseen\t"); },
+        [&] {
+            WriteRawBytes(dir / "config.cfg", Entry("the second", second));
+            return true;
+        },
+        [&] {
+            return Holds(log(), Server(first) + "\tgap\t") &&
+                   Holds(log(), Server(second) + "\tseen\t");
+        },
+        [&] {
+            WriteRawBytes(dir / "players.notes",
+                          "kind\tname or address\twatched\tnote\nname\tRusty\tyes\tteamkills\n");
+            second.Server().Join("Rusty", "192.0.2.20:2000", 1);
+            first.Server().Join("Kite", "192.0.2.10:1000", 0);
+            return true;
+        },
+        [&] { return Holds(out.str(), "Watched: Rusty joined Second Sim"); },
+    });
+    RecordOptions options;
+    options.ConfigFile = dir / "config.cfg";
+    options.Period = 300ms;
+    options.ListCheck = 200ms;
+    EXPECT_EQ(RunRecorder(options, out, [&] { return script.Done(); }), 0);
+    const std::string lines = log();
+    EXPECT_TRUE(Holds(lines, Server(first) + "\tgap\t\t\t\t\t\t\t\tremoved from the list\n"))
+        << lines;
+    EXPECT_TRUE(Holds(lines, Server(second) + "\tjoin\t1\tRusty\t")) << lines;
+    EXPECT_FALSE(Holds(lines, "Kite")) << lines;  // no longer listed, no longer polled
+    EXPECT_TRUE(Holds(lines, Server(second) + "\tgap\t\t\t\t\t\t\t\tprogram closed\n")) << lines;
+    EXPECT_EQ(lines.find("program closed"), lines.rfind("program closed")) << lines;
+    EXPECT_EQ(out.str().find('\r'), std::string::npos);
+}
+
+TEST(Recorder, AListThatCannotBeReadEndsItWithoutWritingAnything) {
+    TempDir dir;
+    std::ostringstream out;
+    RecordOptions options;
+    options.ConfigFile = dir / "config.cfg";
+    EXPECT_EQ(RunRecorder(options, out, [] { return true; }), 1);
+    EXPECT_TRUE(Holds(out.str(), Quoted(dir / "config.cfg"))) << out.str();
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace tallyhawk
