@@ -62,6 +62,11 @@ bool Recorder::Start() {
         out_.Say("tallyhawk: " + problem);
         return false;
     }
+    if (state_.Servers.Count() == 0) {
+        out_.Say(
+            "tallyhawk: the server list names no server yet; it is read again when it "
+            "changes");
+    }
     LogProgramStart(state_, out_);
     return true;
 }
@@ -113,9 +118,12 @@ int Recorder::Run(const std::function<bool()>& stopAsked) {
 
 int RunRecorder(const RecordOptions& options, std::ostream& out,
                 const std::function<bool()>& stopAsked) {
-    WatchStopRequests();
     Recorder recorder(options, out);
-    const int status = recorder.Run(stopAsked ? stopAsked : [] { return TakeStopRequests(); });
+    if (stopAsked) {
+        return recorder.Run(stopAsked);
+    }
+    WatchStopRequests();
+    const int status = recorder.Run([] { return TakeStopRequests(); });
     StopRequestsHandled();
     return status;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "record/Passwords.h"
+#include "record/RecordControls.h"
 #include "record/Recorder.h"
 #include "support/SimFixture.h"
 #include "support/TempDir.h"
@@ -70,6 +71,43 @@ TEST(RecorderPasswords, AFileOthersMayReadIsRefusedNamingItsModeAndNeverItsPassw
     EXPECT_NE(problem.find(Quoted(dir / "link")), std::string::npos) << problem;
 }
 #endif
+
+// Each event one line of UTF-8, its control characters escaped; quiet keeps notices only.
+TEST(RecorderLines, EveryEventIsOnePlainLine) {
+    struct Case {
+        std::function<void(RecordControls&)> event;
+        std::string loud;
+        std::string quiet;
+    };
+    const std::string codePage = std::string("Ren\xe9") + "e";  // Windows-1252, as servers send
+    const Case cases[] = {
+        {[](RecordControls& c) {
+             c.Notify({"Watched: Renée joined X", "line\nbreak", true});
+         },
+         "Watched: Renée joined X: line\\nbreak\n", "Watched: Renée joined X: line\\nbreak\n"},
+        {[&](RecordControls& c) { c.ConsoleLine("127.0.0.1:26001", codePage + "\t\x1b[31m"); },
+         "127.0.0.1:26001 console: Renée\\t\\x1B[31m\n", ""},
+        {[](RecordControls& c) { c.AddLine(Control::Memo2, "Logged In|"); },
+         "console: Logged In|\n", ""},
+        {[](RecordControls& c) { c.AddLine(Control::Memo1, "server info"); }, "", ""},
+        {[](RecordControls& c) { c.ShowMessage("Cannot write\r\nplayers.log"); },
+         "Cannot write\\r\\nplayers.log\n", "Cannot write\\r\\nplayers.log\n"},
+        {[](RecordControls& c) {
+             c.ShowWatchStatus("Watched: 3 without a notice");
+             c.ShowWatchStatus("Watched: 3 without a notice");
+             c.ShowWatchStatus("");
+         },
+         "watch: Watched: 3 without a notice\n", "watch: Watched: 3 without a notice\n"},
+    };
+    for (const Case& c : cases) {
+        for (const bool quiet : {false, true}) {
+            std::ostringstream out;
+            RecordControls controls(out, quiet);
+            c.event(controls);
+            EXPECT_EQ(out.str(), quiet ? c.quiet : c.loud);
+        }
+    }
+}
 
 std::string Entry(const std::string& name, const SimFixture& sim) {
     return name + "\r\n127.0.0.1\r\n" + std::to_string(sim.Port()) + "\r\n";

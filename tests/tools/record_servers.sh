@@ -67,19 +67,35 @@ wait_for "127.0.0.1:$portB${t}join${t}[0-9]*${t}Rusty${t}Consp${t}${t}" "$log"
 wait_for "^Watched: Rusty joined Tallyhawk sim" "$dir/rec.err"
 grep "Watched: Rusty" "$dir/rec.err" | grep -q "teamkills" || fail "the notice has no note"
 
-# 2. SIGTERM: exit 0 within 2 s, a gap for each server.
-start=$(date +%s%N)
-kill -s TERM "$rec"
-status=0
-wait "$rec" || status=$?
-rec=""
-took=$((($(date +%s%N) - start) / 1000000))
-[ "$status" -eq 0 ] || fail "SIGTERM: the recorder exited with $status"
-[ "$took" -le 2000 ] || fail "SIGTERM: the recorder took $took ms to end"
-for p in "$portA" "$portB"; do
-    tail -n 2 "$log" | grep -q "127.0.0.1:$p${t}gap${t}.*${t}program closed$" ||
-        fail "no closing gap for 127.0.0.1:$p"
+# stop SIGNAL: the recorder ends with status 0 within 2 s, a closing gap for each server last.
+stop() {
+    local start status=0
+    start=$(date +%s%N)
+    kill -s "$1" "$rec"
+    wait "$rec" || status=$?
+    rec=""
+    took=$((($(date +%s%N) - start) / 1000000))
+    [ "$status" -eq 0 ] || fail "SIG$1: the recorder exited with $status"
+    [ "$took" -le 2000 ] || fail "SIG$1: the recorder took $took ms to end"
+    for p in "$portA" "$portB"; do
+        tail -n 2 "$log" | grep -q "127.0.0.1:$p${t}gap${t}.*${t}program closed$" ||
+            fail "SIG$1: no closing gap for 127.0.0.1:$p"
+    done
+}
+
+# 2. SIGTERM, then SIGHUP after a new start that saw both servers again.
+stop TERM
+termTook=$took
+seen=$(count "${t}seen${t}" "$log")
+(cd "$run" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$app" --record --period 5 --quiet) \
+    2>"$dir/rec2.err" &
+rec=$!
+for _ in $(seq 300); do
+    [ "$(count "${t}seen${t}" "$log")" -ge $((seen + 4)) ] && break
+    sleep 0.1
 done
+[ "$(count "${t}seen${t}" "$log")" -ge $((seen + 4)) ] || fail "the second start saw no one"
+stop HUP
 grep -q "se cret" "$dir/rec.err" "$log" && fail "the password was written"
 
 # 3. A passwords file others may read is refused, and nothing is recorded.
@@ -94,4 +110,4 @@ grep -q "passwords file '$dir/passwords'.*mode is 0644" "$dir/rec.err" ||
 grep -q "se cret" "$dir/rec.err" && fail "the refusal printed the password"
 [ "$(wc -l <"$log")" -eq "$lines" ] || fail "the refused start wrote to the log"
 echo "recorded both servers (joins, addresses of the one logged in, a watched notice), ended" \
-    "by SIGTERM in $took ms with a gap each; a passwords file of mode 0644 refused"
+    "by SIGTERM in $termTook ms and SIGHUP in $took ms with a gap each; a passwords file of mode 0644 refused"
