@@ -12,6 +12,7 @@ struct RecordOptions {
     std::chrono::milliseconds Period{10000};         // between two polls of one server
     std::optional<std::filesystem::path> Passwords;  // lines host:port<TAB>password
     std::chrono::milliseconds ListCheck{3000};       // between two looks at config.cfg's stamp
+    std::chrono::milliseconds LoginRetry{60000};     // between two logins to a server that forgot
 };
 
 // The period's bounds, in seconds.

@@ -9,6 +9,7 @@
 #include "program/HiddenServers.h"
 #include "program/ProgramState.h"
 #include "record/ListFollow.h"
+#include "record/Logins.h"
 #include "record/Passwords.h"
 #include "record/RecordControls.h"
 #include "record/ServerConsoles.h"
@@ -42,7 +43,7 @@ class Recorder {
     ProgramState state_;
     ScheduleRules rules_;
     std::unique_ptr<BackgroundPoller> poller_;
-    Passwords passwords_;
+    Logins logins_{{}, {}};
     ListWatch list_;
     std::chrono::steady_clock::time_point lastReview_{};
     std::chrono::steady_clock::time_point lastList_{};
@@ -56,7 +57,7 @@ bool Recorder::Start() {
             out_.Say("tallyhawk: " + problem);
             return false;
         }
-        passwords_ = std::move(*read);
+        logins_ = Logins(std::move(*read), options_.LoginRetry);
     }
     if (!list_.Load(state_, problem)) {
         out_.Say("tallyhawk: " + problem);
@@ -78,7 +79,7 @@ void Recorder::FollowListChanges() {
         out_.Say("tallyhawk: " + problem);
     }
     if (change.Changed) {
-        LogIn(state_, passwords_, change.Added, out_);
+        logins_.LogIn(state_, change.Added, out_, Moment::Now());
     }
 }
 
@@ -87,6 +88,7 @@ void Recorder::Step(const Moment& now) {
     if (now.Steady - lastReview_ >= kReviewEvery) {
         lastReview_ = now.Steady;
         ReviewHiddenServers(state_, out_, now, rules_.Period);
+        logins_.Renew(state_, out_, now);
     }
     if (now.Steady - lastList_ >= options_.ListCheck) {
         lastList_ = now.Steady;
@@ -101,7 +103,7 @@ int Recorder::Run(const std::function<bool()>& stopAsked) {
         return 1;
     }
     poller_ = std::make_unique<BackgroundPoller>(rules_);
-    LogIn(state_, passwords_, AllEntries(state_), out_);
+    logins_.LogIn(state_, AllEntries(state_), out_, Moment::Now());
     FollowHiddenServers(state_, *poller_);
     lastReview_ = lastList_ = std::chrono::steady_clock::now();
     while (!stopAsked() && !out_.TerminationRequested()) {

@@ -195,6 +195,63 @@ TEST(Recorder, FollowsTheServerListAndTheWatchListChangedOnDisk) {
     EXPECT_EQ(out.str().find('\r'), std::string::npos);
 }
 
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+#ifndef _WIN32
+// A server silent at the start is logged in to once it answers, and its addresses reach the
+// log; a password a server refuses is tried once only.
+TEST(Recorder, LogsInOnceAServerAnswersAndNeverRetriesARefusedPassword) {
+    TempDir dir;
+    sim::SimOptions withPassword = Named("Late Sim");
+    withPassword.Password = "se cret";
+    SimFixture late(withPassword);
+    withPassword.HostName = "Strict Sim";
+    SimFixture strict(withPassword);
+    late.Server().SetSilent(true);
+    WriteRawBytes(dir / "config.cfg", Entry("late", late) + Entry("strict", strict));
+    WriteRawBytes(dir / "passwords", Server(late) + "\tse cret\n" + Server(strict) + "\twrong\n");
+    std::filesystem::permissions(dir / "passwords", std::filesystem::perms::owner_read);
+    const auto log = [&] { return ReadRawBytes(dir / "players.log"); };
+    std::ostringstream out;
+    const std::string lateRefused = Server(late) + " console: Enter Correct Rcon Passd.";
+    const std::string strictRefused = Server(strict) + " console: Enter Correct Rcon Passd.";
+    const auto start = std::chrono::steady_clock::now();
+    Script script({
+        [&] { return Holds(out.str(), lateRefused) && Holds(out.str(), strictRefused); },
+        [&] {
+            late.Server().SetSilent(false);
+            return true;
+        },
+        [&] { return Holds(out.str(), Server(late) + " console: Logged In|"); },
+        [&] {
+            late.Server().Join("Kite", "192.0.2.10:1000", 0);
+            return true;
+        },
+        [&] {
+            return std::filesystem::exists(dir / "players.log") &&
+                   Holds(log(), Server(late) + "\tjoin\t1\tKite\tIGI\t#01 192.0.2.10:1000\t");
+        },
+        [&] { return std::chrono::steady_clock::now() - start > 2s; },  // retries had their time
+    });
+    RecordOptions options;
+    options.ConfigFile = dir / "config.cfg";
+    options.Passwords = dir / "passwords";
+    options.Period = 300ms;
+    options.LoginRetry = 300ms;
+    EXPECT_EQ(RunRecorder(options, out, [&] { return script.Done(); }), 0);
+    EXPECT_EQ(CountOf(out.str(), strictRefused), 1U) << out.str();
+    EXPECT_EQ(CountOf(out.str(), lateRefused), 1U) << out.str();
+    EXPECT_FALSE(Holds(out.str() + log(), "se cret"));
+    EXPECT_FALSE(Holds(out.str() + log(), "wrong"));
+}
+#endif
+
 TEST(Recorder, AListThatCannotBeReadEndsItWithoutWritingAnything) {
     TempDir dir;
     std::ostringstream out;
