@@ -38,8 +38,11 @@ void Logins::Attempt(ServerSession& session, const std::string& key, const std::
 }
 
 void Logins::LogIn(ProgramState& state, const std::vector<int>& entries, RecordControls& out,
-                   const Moment& now) {
+                   const Moment& now, const Stopping& stopping) {
     for (const int k : entries) {
+        if (stopping()) {
+            break;
+        }
         const std::string key = EntryKey(state, k);
         const auto password = passwords_.find(key);
         if (password != passwords_.end() && !state.SessionAt(k).LoggedIn) {
@@ -62,8 +65,12 @@ bool Logins::Due(const ServerSession& session, const std::string& key, const Mom
            session.Health.LastReply && session.Health.LastReply->Steady > last->second.At.Steady;
 }
 
-void Logins::Renew(ProgramState& state, RecordControls& out, const Moment& now) {
+void Logins::Renew(ProgramState& state, RecordControls& out, const Moment& now,
+                   const Stopping& stopping) {
     for (const int k : AllEntries(state)) {
+        if (stopping()) {
+            break;
+        }
         const std::string key = EntryKey(state, k);
         const auto password = passwords_.find(key);
         if (password != passwords_.end() && Due(state.SessionAt(k), key, now)) {

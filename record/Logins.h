@@ -4,6 +4,7 @@
 // restarted server) or did not answer at the start, at most once per retry period. A password
 // the server refused is not tried again.
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,11 +21,16 @@ class Logins {
     Logins(Passwords passwords, std::chrono::milliseconds retry)
         : passwords_(std::move(passwords)), retry_(retry) {}
 
+    // A login waits for its answer: stopping, asked before each one, ends the round early so
+    // that a request to end is not kept waiting behind many silent servers.
+    using Stopping = std::function<bool()>;
+
     // Logs in to the entries given that have a password and are not logged in.
     void LogIn(ProgramState& state, const std::vector<int>& entries, RecordControls& out,
-               const Moment& now);
+               const Moment& now, const Stopping& stopping);
     // Logs in again where a retry is due: see above.
-    void Renew(ProgramState& state, RecordControls& out, const Moment& now);
+    void Renew(ProgramState& state, RecordControls& out, const Moment& now,
+               const Stopping& stopping);
 
   private:
     struct Try {

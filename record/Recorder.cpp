@@ -34,6 +34,8 @@ class Recorder {
     int Run(const std::function<bool()>& stopAsked);
 
   private:
+    // Whether an end was asked, kept once it was: a request is taken only once.
+    bool Stopping();
     bool Start();
     void Step(const Moment& now);
     void FollowListChanges();
@@ -47,7 +49,15 @@ class Recorder {
     ListWatch list_;
     std::chrono::steady_clock::time_point lastReview_{};
     std::chrono::steady_clock::time_point lastList_{};
+    std::function<bool()> stopAsked_;
+    bool stopping_ = false;
+    Logins::Stopping stoppingCheck_ = [this] { return Stopping(); };
 };
+
+bool Recorder::Stopping() {
+    stopping_ = stopping_ || stopAsked_() || out_.TerminationRequested();
+    return stopping_;
+}
 
 bool Recorder::Start() {
     std::string problem;
@@ -79,7 +89,7 @@ void Recorder::FollowListChanges() {
         out_.Say("tallyhawk: " + problem);
     }
     if (change.Changed) {
-        logins_.LogIn(state_, change.Added, out_, Moment::Now());
+        logins_.LogIn(state_, change.Added, out_, Moment::Now(), stoppingCheck_);
     }
 }
 
@@ -88,7 +98,7 @@ void Recorder::Step(const Moment& now) {
     if (now.Steady - lastReview_ >= kReviewEvery) {
         lastReview_ = now.Steady;
         ReviewHiddenServers(state_, out_, now, rules_.Period);
-        logins_.Renew(state_, out_, now);
+        logins_.Renew(state_, out_, now, stoppingCheck_);
     }
     if (now.Steady - lastList_ >= options_.ListCheck) {
         lastList_ = now.Steady;
@@ -102,11 +112,12 @@ int Recorder::Run(const std::function<bool()>& stopAsked) {
     if (!Start()) {
         return 1;
     }
+    stopAsked_ = stopAsked;
     poller_ = std::make_unique<BackgroundPoller>(rules_);
-    logins_.LogIn(state_, AllEntries(state_), out_, Moment::Now());
+    logins_.LogIn(state_, AllEntries(state_), out_, Moment::Now(), stoppingCheck_);
     FollowHiddenServers(state_, *poller_);
     lastReview_ = lastList_ = std::chrono::steady_clock::now();
-    while (!stopAsked() && !out_.TerminationRequested()) {
+    while (!Stopping()) {
         std::this_thread::sleep_for(kStep);
         Step(Moment::Now());
     }

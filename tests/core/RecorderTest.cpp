@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -251,6 +252,34 @@ TEST(Recorder, LogsInOnceAServerAnswersAndNeverRetriesARefusedPassword) {
     EXPECT_FALSE(Holds(out.str() + log(), "wrong"));
 }
 #endif
+
+// Each login to a silent server waits 700 ms for its answer: an end asked meanwhile is not
+// kept waiting behind the others.
+TEST(Recorder, AnEndAskedDuringTheLoginsComesWithoutWaitingForThemAll) {
+    TempDir dir;
+    std::vector<std::unique_ptr<SimFixture>> sims;
+    std::string list;
+    std::string passwords;
+    for (int i = 0; i < 5; ++i) {
+        sims.push_back(std::make_unique<SimFixture>(Named("Silent")));
+        sims.back()->Server().SetSilent(true);
+        list += Entry("silent", *sims.back());
+        passwords += Server(*sims.back()) + "\tpw\n";
+    }
+    WriteRawBytes(dir / "config.cfg", list);
+    WriteRawBytes(dir / "passwords", passwords);
+    std::filesystem::permissions(dir / "passwords", std::filesystem::perms::owner_read);
+    RecordOptions options;
+    options.ConfigFile = dir / "config.cfg";
+    options.Passwords = dir / "passwords";
+    std::ostringstream out;
+    const auto start = std::chrono::steady_clock::now();
+    int asked = 0;
+    EXPECT_EQ(RunRecorder(options, out, [&] { return ++asked >= 2; }), 0);
+    // Five logins in a row would take 3.5 s; the end comes after the first.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(CountOf(out.str(), "Enter Correct Rcon Passd."), 1U) << out.str();
+}
 
 TEST(Recorder, AListThatCannotBeReadEndsItWithoutWritingAnything) {
     TempDir dir;
