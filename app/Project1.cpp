@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QIcon>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "history/HistoryCommand.h"
 #include "os/StopRequests.h"
 #include "program/Handlers.h"
+#include "record/Recorder.h"
 
 namespace {
 
@@ -56,6 +58,35 @@ struct CommandLine {
                        "current folder."),
         QStringLiteral("file")};
 
+    QCommandLineOption record{
+        QStringLiteral("record"),
+        QStringLiteral("Poll every server of the list without a window and until ended "
+                       "(SIGTERM, SIGINT, SIGHUP), logging players to players.log beside it; "
+                       "notices and console lines go to stderr, one line each. Needs no "
+                       "display.")};
+    QCommandLineOption config{QStringLiteral("config"),
+                              QStringLiteral("The server list --record reads, instead of "
+                                             "config.cfg in the current folder."),
+                              QStringLiteral("file")};
+    QCommandLineOption quiet{QStringLiteral("quiet"),
+                             QStringLiteral("With --record: notices only, no console lines.")};
+    QCommandLineOption period{
+        QStringLiteral("period"),
+        QStringLiteral("With --record: seconds between two polls of a server, 5 to 300 "
+                       "(10 by default)."),
+        QStringLiteral("seconds")};
+    QCommandLineOption passwords{
+        QStringLiteral("passwords"),
+        QStringLiteral("With --record: console passwords, lines of host:port, a tab and the "
+                       "password, in a file only its owner may read; those servers are logged "
+                       "in to and their players' addresses logged."),
+        QStringLiteral("file")};
+
+    bool RecordAsked() const {
+        return parser.isSet(record) || parser.isSet(config) || parser.isSet(quiet) ||
+               parser.isSet(period) || parser.isSet(passwords);
+    }
+
     // withQt: Qt's own options are known too, for a check before the application object
     // takes them out.
     explicit CommandLine(bool withQt = false) {
@@ -66,7 +97,8 @@ struct CommandLine {
             "-platform and -style, are taken as well."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         showError.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOptions({help, version, history, playersLog, showError});
+        parser.addOptions({help, version, history, playersLog, record, config, quiet, period,
+                           passwords, showError});
         if (withQt) {
             tallyhawk::AddQtOptions(parser);
         }
@@ -111,6 +143,38 @@ int PrintHistory(const CommandLine& line, const QString& usage) {
     return tallyhawk::RunHistoryCommand(line.parser.value(line.history).toStdString(),
                                         std::filesystem::path(file.toStdU16String()), std::cout,
                                         std::cerr);
+}
+
+// The recorder is plain text on stderr: no application object, no display.
+int Record(const CommandLine& line, const QString& usage) {
+    const auto refuse = [&](const QString& why) {
+        Print(stderr, QStringLiteral("tallyhawk: ") + why + QStringLiteral("\n\n") + usage);
+        return kUsageError;
+    };
+    if (!line.parser.isSet(line.record)) {
+        return refuse(
+            QStringLiteral("--config, --quiet, --period and --passwords are read by "
+                           "--record only."));
+    }
+    tallyhawk::RecordOptions options;
+    if (line.parser.isSet(line.config)) {
+        options.ConfigFile = std::filesystem::path(line.parser.value(line.config).toStdU16String());
+    }
+    options.Quiet = line.parser.isSet(line.quiet);
+    if (line.parser.isSet(line.period)) {
+        bool number = false;
+        const int seconds = line.parser.value(line.period).toInt(&number);
+        if (!number || seconds < tallyhawk::kRecordPeriodMin ||
+            seconds > tallyhawk::kRecordPeriodMax) {
+            return refuse(QStringLiteral("--period takes whole seconds from 5 to 300."));
+        }
+        options.Period = std::chrono::seconds(seconds);
+    }
+    if (line.parser.isSet(line.passwords)) {
+        options.Passwords =
+            std::filesystem::path(line.parser.value(line.passwords).toStdU16String());
+    }
+    return tallyhawk::RunRecorder(options, std::cerr);
 }
 
 // The icon rendered from the project's SVG at build time; on X11 it becomes _NET_WM_ICON.
@@ -162,6 +226,9 @@ int main(int argc, char* argv[]) {
     }
     if (line.parser.isSet(line.history) || line.parser.isSet(line.playersLog)) {
         return PrintHistory(line, usage);
+    }
+    if (line.RecordAsked()) {
+        return Record(line, usage);
     }
     if (const auto missing = tallyhawk::MissingDisplay(line.parser)) {
         Print(stderr, *missing);

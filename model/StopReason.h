@@ -4,7 +4,7 @@
 
 namespace tallyhawk {
 
-enum class StopReason { User, Failures, NoReply, ServerChanged, ProgramClosed };
+enum class StopReason { User, Failures, NoReply, ServerChanged, ProgramClosed, Removed };
 
 constexpr std::string_view StopReasonText(StopReason why) {
     switch (why) {
@@ -18,6 +18,8 @@ constexpr std::string_view StopReasonText(StopReason why) {
             return "another server picked";
         case StopReason::ProgramClosed:
             return "program closed";
+        case StopReason::Removed:
+            return "removed from the list";
     }
     return "";
 }

@@ -23,6 +23,22 @@ void ProgramState::FollowServers() {
     }
 }
 
+void ProgramState::RemoveEntry(int index) {
+    if (index < 0 || index >= Servers.Count()) {
+        return;
+    }
+    const auto at = [index](auto& column) { column.erase(column.begin() + index); };
+    at(Servers.ServerNames);
+    at(Servers.ServerHosts);
+    at(Servers.ServerPorts);
+    if (index < SessionCount()) {
+        const int shown = shown_ == index ? -1 : (shown_ > index ? shown_ - 1 : shown_);
+        Show(-1);
+        at(slots_);
+        Show(shown);
+    }
+}
+
 void ProgramState::Show(int index) {
     ShownSlot().Session->Shown = false;
     shown_ = index >= 0 && index < SessionCount() ? index : -1;

@@ -36,6 +36,9 @@ struct ProgramState {
     // Makes a session for each entry of Servers that has none yet, aimed at its host and port;
     // the sessions already made stay as they are.
     void FollowServers();
+    // Entry index left the list: its entry of Servers and its session go, the others keep
+    // theirs; the shown entry stays shown (removing it shows the spare).
+    void RemoveEntry(int index);
     // Entry index becomes the shown one (-1 or an index the list does not hold: the spare).
     void Show(int index);
 

@@ -1,0 +1,22 @@
+#pragma once
+// What `tallyhawk --record` is asked to do, as the command line said it.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+namespace tallyhawk {
+
+struct RecordOptions {
+    std::filesystem::path ConfigFile = "config.cfg";
+    bool Quiet = false;                              // notices only, no console lines
+    std::chrono::milliseconds Period{10000};         // between two polls of one server
+    std::optional<std::filesystem::path> Passwords;  // lines host:port<TAB>password
+    std::chrono::milliseconds ListCheck{3000};       // between two looks at config.cfg's stamp
+    std::chrono::milliseconds LoginRetry{60000};     // between two logins to a server that forgot
+};
+
+// The period's bounds, in seconds.
+inline constexpr int kRecordPeriodMin = 5;
+inline constexpr int kRecordPeriodMax = 300;
+
+}  // namespace tallyhawk

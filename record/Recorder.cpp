@@ -1,0 +1,144 @@
+#include "record/Recorder.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "os/StopRequests.h"
+#include "program/Handlers.h"
+#include "program/HiddenServers.h"
+#include "program/ProgramState.h"
+#include "record/ListFollow.h"
+#include "record/Logins.h"
+#include "record/Passwords.h"
+#include "record/RecordControls.h"
+#include "record/ServerConsoles.h"
+#include "schedule/BackgroundPoller.h"
+
+namespace tallyhawk {
+
+namespace {
+
+// How often the loop looks for a request to end, and for what the poller brought.
+constexpr std::chrono::milliseconds kStep{100};
+constexpr std::chrono::seconds kReviewEvery{1};
+
+class Recorder {
+  public:
+    Recorder(const RecordOptions& options, std::ostream& out)
+        : options_(options), out_(out, options.Quiet) {
+        state_.ConfigFile = options.ConfigFile;
+        rules_.Period = options.Period;
+    }
+
+    int Run(const std::function<bool()>& stopAsked);
+
+  private:
+    // Whether an end was asked, kept once it was: a request is taken only once.
+    bool Stopping();
+    bool Start();
+    void Step(const Moment& now);
+    void FollowListChanges();
+
+    RecordOptions options_;
+    RecordControls out_;
+    ProgramState state_;
+    ScheduleRules rules_;
+    std::unique_ptr<BackgroundPoller> poller_;
+    Logins logins_{{}, {}};
+    ListWatch list_;
+    std::chrono::steady_clock::time_point lastReview_{};
+    std::chrono::steady_clock::time_point lastList_{};
+    std::function<bool()> stopAsked_;
+    bool stopping_ = false;
+    Logins::Stopping stoppingCheck_ = [this] { return Stopping(); };
+};
+
+bool Recorder::Stopping() {
+    stopping_ = stopping_ || stopAsked_() || out_.TerminationRequested();
+    return stopping_;
+}
+
+bool Recorder::Start() {
+    std::string problem;
+    if (options_.Passwords) {
+        std::optional<Passwords> read = ReadPasswords(*options_.Passwords, problem);
+        if (!read) {
+            out_.Say("tallyhawk: " + problem);
+            return false;
+        }
+        logins_ = Logins(std::move(*read), options_.LoginRetry);
+    }
+    if (!list_.Load(state_, problem)) {
+        out_.Say("tallyhawk: " + problem);
+        return false;
+    }
+    if (state_.Servers.Count() == 0) {
+        out_.Say(
+            "tallyhawk: the server list names no server yet; it is read again when it "
+            "changes");
+    }
+    LogProgramStart(state_, out_);
+    return true;
+}
+
+void Recorder::FollowListChanges() {
+    std::string problem;
+    const ListChange change = list_.Follow(state_, out_, problem);
+    if (!problem.empty()) {
+        out_.Say("tallyhawk: " + problem);
+    }
+    if (change.Changed) {
+        logins_.LogIn(state_, change.Added, out_, Moment::Now(), stoppingCheck_);
+    }
+}
+
+void Recorder::Step(const Moment& now) {
+    DeliverHiddenResults(state_, *poller_, out_, rules_.Period);
+    if (now.Steady - lastReview_ >= kReviewEvery) {
+        lastReview_ = now.Steady;
+        ReviewHiddenServers(state_, out_, now, rules_.Period);
+        logins_.Renew(state_, out_, now, stoppingCheck_);
+    }
+    if (now.Steady - lastList_ >= options_.ListCheck) {
+        lastList_ = now.Steady;
+        FollowListChanges();
+        FollowHiddenServers(state_, *poller_);
+    }
+    PrintConsoles(state_, out_);
+}
+
+int Recorder::Run(const std::function<bool()>& stopAsked) {
+    if (!Start()) {
+        return 1;
+    }
+    stopAsked_ = stopAsked;
+    poller_ = std::make_unique<BackgroundPoller>(rules_);
+    logins_.LogIn(state_, AllEntries(state_), out_, Moment::Now(), stoppingCheck_);
+    FollowHiddenServers(state_, *poller_);
+    lastReview_ = lastList_ = std::chrono::steady_clock::now();
+    while (!Stopping()) {
+        std::this_thread::sleep_for(kStep);
+        Step(Moment::Now());
+    }
+    poller_.reset();
+    LogProgramEnd(state_);
+    PrintConsoles(state_, out_);
+    return 0;
+}
+
+}  // namespace
+
+int RunRecorder(const RecordOptions& options, std::ostream& out,
+                const std::function<bool()>& stopAsked) {
+    Recorder recorder(options, out);
+    if (stopAsked) {
+        return recorder.Run(stopAsked);
+    }
+    WatchStopRequests();
+    const int status = recorder.Run([] { return TakeStopRequests(); });
+    StopRequestsHandled();
+    return status;
+}
+
+}  // namespace tallyhawk

@@ -1,0 +1,295 @@
+// The program without a window, in process against simulators on 127.0.0.1 and real files: the
+// passwords file and its refusals, and config.cfg and players.notes followed while it runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "record/Passwords.h"
+#include "record/RecordControls.h"
+#include "record/Recorder.h"
+#include "support/SimFixture.h"
+#include "support/TempDir.h"
+
+namespace tallyhawk {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(RecorderPasswords, LinesAreHostPortATabAndThePassword) {
+    struct Case {
+        std::string text;
+        std::optional<Passwords> expected;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"127.0.0.1:26001\tse cret\r\n# a comment\n\n[::1]:7\tx\ty\n",
+         Passwords{{"127.0.0.1:26001", "se cret"}, {"[::1]:7", "x\ty"}}, ""},
+        {"", Passwords{}, ""},
+        {"127.0.0.1:26001\tok\n127.0.0.1:26002 nopass\n", std::nullopt, "line 2 "},
+        {"\tpassword\n", std::nullopt, "line 1 "},
+        {"127.0.0.1:26001\t\n", std::nullopt, "line 1 "},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_EQ(ParsePasswords(c.text, problem), c.expected) << c.text;
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0U) << c.text << " -> " << problem;
+    }
+}
+
+#ifndef _WIN32
+TEST(RecorderPasswords, AFileOthersMayReadIsRefusedNamingItsModeAndNeverItsPasswords) {
+    TempDir dir;
+    const auto file = dir / "passwords";
+    WriteRawBytes(file, "127.0.0.1:26001\tse cret\n");
+    using std::filesystem::perms;
+    const std::pair<perms, std::string> modes[] = {
+        {perms::owner_read | perms::owner_write, ""},
+        {perms::owner_read, ""},
+        {perms::owner_read | perms::owner_write | perms::group_read, "its mode is 0640"},
+        {perms::owner_read | perms::owner_write | perms::others_read, "its mode is 0604"},
+        {perms::owner_write, "its mode is 0200"},
+    };
+    for (const auto& [mode, refusal] : modes) {
+        std::filesystem::permissions(file, mode);
+        std::string problem;
+        const auto passwords = ReadPasswords(file, problem);
+        EXPECT_EQ(passwords.has_value(), refusal.empty()) << refusal;
+        if (!refusal.empty()) {
+            EXPECT_NE(problem.find(Quoted(file)), std::string::npos) << problem;
+            EXPECT_NE(problem.find(refusal), std::string::npos) << problem;
+            EXPECT_EQ(problem.find("se cret"), std::string::npos) << problem;
+        }
+    }
+    std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+    std::filesystem::create_symlink(file, dir / "link");
+    std::string problem;
+    EXPECT_FALSE(ReadPasswords(dir / "link", problem));
+    EXPECT_NE(problem.find(Quoted(dir / "link")), std::string::npos) << problem;
+}
+#endif
+
+// Each event one line of UTF-8, its control characters escaped; quiet keeps notices only.
+TEST(RecorderLines, EveryEventIsOnePlainLine) {
+    struct Case {
+        std::function<void(RecordControls&)> event;
+        std::string loud;
+        std::string quiet;
+    };
+    const std::string codePage = std::string("Ren\xe9") + "e";  // Windows-1252, as servers send
+    const Case cases[] = {
+        {[](RecordControls& c) {
+             c.Notify({"Watched: Renée joined X", "line\nbreak", true});
+         },
+         "Watched: Renée joined X: line\\nbreak\n", "Watched: Renée joined X: line\\nbreak\n"},
+        {[&](RecordControls& c) { c.ConsoleLine("127.0.0.1:26001", codePage + "\t\x1b[31m"); },
+         "127.0.0.1:26001 console: Renée\\t\\x1B[31m\n", ""},
+        {[](RecordControls& c) { c.AddLine(Control::Memo2, "Logged In|"); },
+         "console: Logged In|\n", ""},
+        {[](RecordControls& c) { c.AddLine(Control::Memo1, "server info"); }, "", ""},
+        {[](RecordControls& c) { c.ShowMessage("Cannot write\r\nplayers.log"); },
+         "Cannot write\\r\\nplayers.log\n", "Cannot write\\r\\nplayers.log\n"},
+        {[](RecordControls& c) {
+             c.ShowWatchStatus("Watched: 3 without a notice");
+             c.ShowWatchStatus("Watched: 3 without a notice");
+             c.ShowWatchStatus("");
+         },
+         "watch: Watched: 3 without a notice\n", "watch: Watched: 3 without a notice\n"},
+    };
+    for (const Case& c : cases) {
+        for (const bool quiet : {false, true}) {
+            std::ostringstream out;
+            RecordControls controls(out, quiet);
+            c.event(controls);
+            EXPECT_EQ(out.str(), quiet ? c.quiet : c.loud);
+        }
+    }
+}
+
+std::string Entry(const std::string& name, const SimFixture& sim) {
+    return name + "\r\n127.0.0.1\r\n" + std::to_string(sim.Port()) + "\r\n";
+}
+
+std::string Server(const SimFixture& sim) {
+    return "127.0.0.1:" + std::to_string(sim.Port());
+}
+
+sim::SimOptions Named(const std::string& hostName) {
+    sim::SimOptions options;
+    options.Players = 1;
+    options.HostName = hostName;
+    return options;
+}
+
+// Steps run one after another from the recorder's own loop, each until it says it is done;
+// the run stops after the last, or fails after 30 s.
+class Script {
+  public:
+    using Step = std::function<bool()>;
+    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
+    bool Done() {
+        if (std::chrono::steady_clock::now() - start_ > 30s) {
+            ADD_FAILURE() << "step " << next_ << " never came";
+            return true;
+        }
+        while (next_ < steps_.size() && steps_[next_]()) {
+            ++next_;
+        }
+        return next_ == steps_.size();
+    }
+
+  private:
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+bool Holds(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(Recorder, FollowsTheServerListAndTheWatchListChangedOnDisk) {
+    TempDir dir;
+    SimFixture first(Named("First Sim"));
+    SimFixture second(Named("Second Sim"));
+    WriteRawBytes(dir / "config.cfg", Entry("first", first));
+    const auto log = [&] {
+        return std::filesystem::exists(dir / "players.log") ? ReadRawBytes(dir / "players.log")
+                                                            : std::string();
+    };
+    std::ostringstream out;
+    Script script({
+        [&] { return Holds(log(), Server(first) + "\tseen\t"); },
+        [&] {
+            WriteRawBytes(dir / "config.cfg", Entry("the second", second));
+            return true;
+        },
+        [&] {
+            return Holds(log(), Server(first) + "\tgap\t") &&
+                   Holds(log(), Server(second) + "\tseen\t");
+        },
+        [&] {
+            WriteRawBytes(dir / "players.notes",
+                          "kind\tname or address\twatched\tnote\nname\tRusty\tyes\tteamkills\n");
+            second.Server().Join("Rusty", "192.0.2.20:2000", 1);
+            first.Server().Join("Kite", "192.0.2.10:1000", 0);
+            return true;
+        },
+        [&] { return Holds(out.str(), "Watched: Rusty joined Second Sim"); },
+    });
+    RecordOptions options;
+    options.ConfigFile = dir / "config.cfg";
+    options.Period = 300ms;
+    options.ListCheck = 200ms;
+    EXPECT_EQ(RunRecorder(options, out, [&] { return script.Done(); }), 0);
+    const std::string lines = log();
+    EXPECT_TRUE(Holds(lines, Server(first) + "\tgap\t\t\t\t\t\t\t\tremoved from the list\n"))
+        << lines;
+    EXPECT_TRUE(Holds(lines, Server(second) + "\tjoin\t1\tRusty\t")) << lines;
+    EXPECT_FALSE(Holds(lines, "Kite")) << lines;  // no longer listed, no longer polled
+    EXPECT_TRUE(Holds(lines, Server(second) + "\tgap\t\t\t\t\t\t\t\tprogram closed\n")) << lines;
+    EXPECT_EQ(lines.find("program closed"), lines.rfind("program closed")) << lines;
+    EXPECT_EQ(out.str().find('\r'), std::string::npos);
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+#ifndef _WIN32
+// A server silent at the start is logged in to once it answers, and its addresses reach the
+// log; a password a server refuses is tried once only.
+TEST(Recorder, LogsInOnceAServerAnswersAndNeverRetriesARefusedPassword) {
+    TempDir dir;
+    sim::SimOptions withPassword = Named("Late Sim");
+    withPassword.Password = "se cret";
+    SimFixture late(withPassword);
+    withPassword.HostName = "Strict Sim";
+    SimFixture strict(withPassword);
+    late.Server().SetSilent(true);
+    WriteRawBytes(dir / "config.cfg", Entry("late", late) + Entry("strict", strict));
+    WriteRawBytes(dir / "passwords", Server(late) + "\tse cret\n" + Server(strict) + "\twrong\n");
+    std::filesystem::permissions(dir / "passwords", std::filesystem::perms::owner_read);
+    const auto log = [&] { return ReadRawBytes(dir / "players.log"); };
+    std::ostringstream out;
+    const std::string lateRefused = Server(late) + " console: Enter Correct Rcon Passd.";
+    const std::string strictRefused = Server(strict) + " console: Enter Correct Rcon Passd.";
+    const auto start = std::chrono::steady_clock::now();
+    Script script({
+        [&] { return Holds(out.str(), lateRefused) && Holds(out.str(), strictRefused); },
+        [&] {
+            late.Server().SetSilent(false);
+            return true;
+        },
+        [&] { return Holds(out.str(), Server(late) + " console: Logged In|"); },
+        [&] {
+            late.Server().Join("Kite", "192.0.2.10:1000", 0);
+            return true;
+        },
+        [&] {
+            return std::filesystem::exists(dir / "players.log") &&
+                   Holds(log(), Server(late) + "\tjoin\t1\tKite\tIGI\t#01 192.0.2.10:1000\t");
+        },
+        [&] { return std::chrono::steady_clock::now() - start > 2s; },  // retries had their time
+    });
+    RecordOptions options;
+    options.ConfigFile = dir / "config.cfg";
+    options.Passwords = dir / "passwords";
+    options.Period = 300ms;
+    options.LoginRetry = 300ms;
+    EXPECT_EQ(RunRecorder(options, out, [&] { return script.Done(); }), 0);
+    EXPECT_EQ(CountOf(out.str(), strictRefused), 1U) << out.str();
+    EXPECT_EQ(CountOf(out.str(), lateRefused), 1U) << out.str();
+    EXPECT_FALSE(Holds(out.str() + log(), "se cret"));
+    EXPECT_FALSE(Holds(out.str() + log(), "wrong"));
+}
+#endif
+
+// Each login to a silent server waits 700 ms for its answer: an end asked meanwhile is not
+// kept waiting behind the others.
+TEST(Recorder, AnEndAskedDuringTheLoginsComesWithoutWaitingForThemAll) {
+    TempDir dir;
+    std::vector<std::unique_ptr<SimFixture>> sims;
+    std::string list;
+    std::string passwords;
+    for (int i = 0; i < 5; ++i) {
+        sims.push_back(std::make_unique<SimFixture>(Named("Silent")));
+        sims.back()->Server().SetSilent(true);
+        list += Entry("silent", *sims.back());
+        passwords += Server(*sims.back()) + "\tpw\n";
+    }
+    WriteRawBytes(dir / "config.cfg", list);
+    WriteRawBytes(dir / "passwords", passwords);
+    std::filesystem::permissions(dir / "passwords", std::filesystem::perms::owner_read);
+    RecordOptions options;
+    options.ConfigFile = dir / "config.cfg";
+    options.Passwords = dir / "passwords";
+    std::ostringstream out;
+    const auto start = std::chrono::steady_clock::now();
+    int asked = 0;
+    EXPECT_EQ(RunRecorder(options, out, [&] { return ++asked >= 2; }), 0);
+    // Five logins in a row would take 3.5 s; the end comes after the first.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(CountOf(out.str(), "Enter Correct Rcon Passd."), 1U) << out.str();
+}
+
+TEST(Recorder, AListThatCannotBeReadEndsItWithoutWritingAnything) {
+    TempDir dir;
+    std::ostringstream out;
+    RecordOptions options;
+    options.ConfigFile = dir / "config.cfg";
+    EXPECT_EQ(RunRecorder(options, out, [] { return true; }), 1);
+    EXPECT_TRUE(Holds(out.str(), Quoted(dir / "config.cfg"))) << out.str();
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace tallyhawk
