@@ -90,17 +90,22 @@ void PlayerHistory::State::Compact() {
     };
 
     RawNames = Kept(RawNames, liveNames);
-    std::deque<NameRecord> names;
+    // In place, in order: a second copy of the names would double them at the peak.
+    std::size_t keptNames = 0;
     for (std::size_t n = 0; n < Names.size(); ++n) {
         if (liveNames[n]) {
-            NameRecord& record = names.emplace_back(std::move(Names[n]));
+            if (keptNames != n) {
+                Names[keptNames] = std::move(Names[n]);
+            }
+            NameRecord& record = Names[keptNames++];
             std::erase_if(record.Addresses, [&](std::uint32_t a) { return !liveAddresses[a]; });
             for (std::uint32_t& address : record.Addresses) {
                 address = addressMap[address];
             }
         }
     }
-    Names = std::move(names);
+    Names.resize(keptNames);
+    Names.shrink_to_fit();
     ByShownName.clear();
     for (std::uint32_t n = 0; n < Names.size(); ++n) {
         ByShownName.emplace(Names[n].Shown, n);
