@@ -58,9 +58,13 @@ sim::SimOptions OnLoopback(int players, const std::string& password) {
     return options;
 }
 
-void WriteConfig(const std::filesystem::path& file, std::uint16_t port) {
+void WriteConfig(const std::filesystem::path& file, std::uint16_t port,
+                 const std::vector<std::uint16_t>& others) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << "Sim\r\n127.0.0.1\r\n" << port << "\r\n";
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        out << "Other " << i + 1 << "\r\n127.0.0.1\r\n" << others[i] << "\r\n";
+    }
     if (!out) {
         throw std::runtime_error("Cannot write " + file.string());
     }
@@ -68,11 +72,12 @@ void WriteConfig(const std::filesystem::path& file, std::uint16_t port) {
 
 }  // namespace
 
-SimWindow::SimWindow(int players, const std::string& password)
+SimWindow::SimWindow(int players, const std::string& password,
+                     const std::vector<std::uint16_t>& others)
     : dir_(MakeScratchFolder()), server_(OnLoopback(players, password)) {
     SetDialogs(&noDialogs);
     server_.Start();
-    WriteConfig(dir_ / "config.cfg", server_.Port());
+    WriteConfig(dir_ / "config.cfg", server_.Port(), others);
     form_ = std::make_unique<TForm1>(dir_ / "config.cfg");
     form_->show();
     form_->findChild<IntervalTimer*>(QStringLiteral("Timer1"))->SetEnabled(false);

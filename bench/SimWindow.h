@@ -4,7 +4,9 @@
 // the benchmarks tick by hand.
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/Unit1.h"
 #include "tools/sim/SimServer.h"
@@ -17,7 +19,9 @@ inline constexpr int kBenchPlayers = 32;
 class SimWindow {
   public:
     // With a password the simulator takes console logins.
-    explicit SimWindow(int players = kBenchPlayers, const std::string& password = {});
+    // others: more servers' ports, listed after the simulator, polled behind it.
+    explicit SimWindow(int players = kBenchPlayers, const std::string& password = {},
+                       const std::vector<std::uint16_t>& others = {});
     ~SimWindow();
     SimWindow(const SimWindow&) = delete;
     SimWindow& operator=(const SimWindow&) = delete;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "history/LogLine.h"
 #include "record/Passwords.h"
 #include "record/RecordControls.h"
 #include "record/Recorder.h"
@@ -152,6 +153,11 @@ bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// A whole line of the players log, which ends in CR LF on Windows.
+bool HoldsLine(const std::string& text, const std::string& line) {
+    return Holds(text, line + "\n") || Holds(text, line + "\r\n");
+}
+
 TEST(Recorder, FollowsTheServerListAndTheWatchListChangedOnDisk) {
     TempDir dir;
     SimFixture first(Named("First Sim"));
@@ -187,11 +193,11 @@ TEST(Recorder, FollowsTheServerListAndTheWatchListChangedOnDisk) {
     options.ListCheck = 200ms;
     EXPECT_EQ(RunRecorder(options, out, [&] { return script.Done(); }), 0);
     const std::string lines = log();
-    EXPECT_TRUE(Holds(lines, Server(first) + "\tgap\t\t\t\t\t\t\t\tremoved from the list\n"))
+    EXPECT_TRUE(HoldsLine(lines, Server(first) + "\tgap\t\t\t\t\t\t\t\tremoved from the list"))
         << lines;
     EXPECT_TRUE(Holds(lines, Server(second) + "\tjoin\t1\tRusty\t")) << lines;
     EXPECT_FALSE(Holds(lines, "Kite")) << lines;  // no longer listed, no longer polled
-    EXPECT_TRUE(Holds(lines, Server(second) + "\tgap\t\t\t\t\t\t\t\tprogram closed\n")) << lines;
+    EXPECT_TRUE(HoldsLine(lines, Server(second) + "\tgap\t\t\t\t\t\t\t\tprogram closed")) << lines;
     EXPECT_EQ(lines.find("program closed"), lines.rfind("program closed")) << lines;
     EXPECT_EQ(out.str().find('\r'), std::string::npos);
 }
@@ -287,7 +293,8 @@ TEST(Recorder, AListThatCannotBeReadEndsItWithoutWritingAnything) {
     RecordOptions options;
     options.ConfigFile = dir / "config.cfg";
     EXPECT_EQ(RunRecorder(options, out, [] { return true; }), 1);
-    EXPECT_TRUE(Holds(out.str(), Quoted(dir / "config.cfg"))) << out.str();
+    // Its lines are escaped as the log escapes texts: a backslash of a Windows path doubled.
+    EXPECT_TRUE(Holds(out.str(), EscapeLogText(Quoted(dir / "config.cfg")))) << out.str();
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{});
 }
 
