@@ -173,6 +173,13 @@ done
 # The window with 31 servers (the list's most), the shown one polled every 3 s and the others
 # asked behind it every 5 s, beside the same window with one server: its CPU share of one core
 # and its resident memory over a minute after a 10 s warm-up.
+QT_QPA_PLATFORM=offscreen "$bin/tallyhawk_bench" --benchmark_filter='BM_ManyServersStall' \
+    --benchmark_format=csv >"$work/many.csv" 2>"$work/many.err" || cat "$work/many.err" >&2
+many_stall() {
+    [ -z "$(csv_field "$work/many.csv" "BM_ManyServersStall/$1/iterations:1/real_time" error_occurred)" ] ||
+        return 0
+    csv_field "$work/many.csv" "BM_ManyServersStall/$1/iterations:1/real_time" stall_ms
+}
 echo "Timing the window with 31 servers and with one, a minute each..." >&2
 read -r many_cpu many_rss0 many_rss1 many_log < <("$root/bench/many_servers.sh" "$bin" "$work" 31 60 ||
     echo "")
@@ -300,6 +307,9 @@ fi
 check "31 servers polled (5 s behind the shown one): CPU" "${many_cpu:-}" 1 \
     "$(fmt '%.2f %%' "${many_cpu:-}")" "1 % of a core"
 row "  the same window with one server" "$(fmt '%.2f %%' "${one_cpu:-}" || echo n/a)" "reference" "-"
+check "  longest window stall over 20 s, logged in, 30 servers behind" "$(many_stall 30)" 50 \
+    "$(fmt '%.0f ms' "$(many_stall 30)")" "50 ms"
+row "  the same with none behind" "$(fmt '%.0f ms' "$(many_stall 0)" || echo n/a)" "reference" "-"
 many_growth=""
 [ -n "${many_rss1:-}" ] && many_growth=$((many_rss1 - many_rss0))
 check "  resident memory's growth over the minute" "$many_growth" 1024 \
