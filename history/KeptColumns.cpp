@@ -91,35 +91,9 @@ bool ListsKeptAddress(std::string_view field, const KeySet& addresses) {
 void AddKeptLines(std::string_view block, const HistoryKeep& keep, bool names,
                   std::vector<std::size_t>& starts) {
     KeptScan scan(block, keep, names, starts);
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 64 <= block.size(); i += 64) {
-        std::uint64_t tabs = 0;
-        std::uint64_t ends = 0;
-        ByteMarks(block.data() + i, tabs, ends);
-        while (true) {
-            // The tabs before the next line end, then that end: no branch on each mark's kind.
-            const std::uint64_t before = ends == 0 ? ~std::uint64_t{0} : (ends & (0 - ends)) - 1;
-            for (std::uint64_t line = tabs & before; line != 0 && scan.WantsTabs();
-                 line &= line - 1) {
-                scan.Tab(i + static_cast<std::size_t>(std::countr_zero(line)));
-            }
-            if (ends == 0) {
-                break;
-            }
-            scan.End(i + static_cast<std::size_t>(std::countr_zero(ends)));
-            tabs &= ~(before << 1 | 1);
-            ends &= ends - 1;
-        }
-    }
-#endif
-    for (; i < block.size(); ++i) {
-        if (block[i] == '\n') {
-            scan.End(i);
-        } else if (block[i] == '\t') {
-            scan.Tab(i);
-        }
-    }
+    EachMark(
+        block, [&scan] { return scan.WantsTabs(); }, [&scan](std::size_t i) { scan.Tab(i); },
+        [&scan](std::size_t i) { scan.End(i); });
     scan.Finish();
 }
 

@@ -171,35 +171,8 @@ void LineTable::Add(std::uint64_t at, std::string_view block) {
         line = LineScan{};
         line.Start = i + 1;
     };
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 64 <= block.size(); i += 64) {
-        std::uint64_t tabs = 0;
-        std::uint64_t ends = 0;
-        ByteMarks(block.data() + i, tabs, ends);
-        while (true) {
-            // The tabs before the next line end, then that end.
-            const std::uint64_t before = ends == 0 ? ~std::uint64_t{0} : (ends & (0 - ends)) - 1;
-            for (std::uint64_t mine = tabs & before; mine != 0 && line.Tabs <= kAddress;
-                 mine &= mine - 1) {
-                tab(i + static_cast<std::size_t>(std::countr_zero(mine)));
-            }
-            if (ends == 0) {
-                break;
-            }
-            end(i + static_cast<std::size_t>(std::countr_zero(ends)));
-            tabs &= ~(before << 1 | 1);
-            ends &= ends - 1;
-        }
-    }
-#endif
-    for (; i < block.size(); ++i) {
-        if (block[i] == '\n') {
-            end(i);
-        } else if (block[i] == '\t' && line.Tabs <= kAddress) {
-            tab(i);
-        }
-    }
+    EachMark(
+        block, [&line] { return line.Tabs <= kAddress; }, tab, end);
     if (line.Start < block.size()) {
         Push(at + line.Start, kAnyLine, kAnyLine);  // no LF: cut short
     }
