@@ -65,6 +65,22 @@ void StopWatching(PlayersLogState& log, const std::filesystem::path& logFile, St
     log.Log.Gap(Moment::Now(), why, alone);
 }
 
+// Another running copy already records this server (it holds its lock, and this copy does
+// not): its lines are that copy's, so this one ends its own stretch without a line and writes
+// none until that copy lets go; then its next reply starts a stretch with everyone seen.
+bool RecordedElsewhere(PlayersLogState& log, const ServerLink& link,
+                       const std::filesystem::path& logFile, const Moment& now) {
+    if (log.Watching.Held() || !OthersWatch(logFile, LogField(TargetOf(link), kTargetBytes))) {
+        return false;
+    }
+    if (log.Log.Observing()) {
+        log.Log.Gap(now, StopReason::ServerChanged, false);
+    }
+    log.Reply.reset();
+    log.AddressesListed = false;
+    return true;
+}
+
 }  // namespace
 
 void LogDecodedReply(PlayersLogState& log, const ServerLink& link, const StatusSummary& summary) {
@@ -79,6 +95,10 @@ void LogAddressesListed(PlayersLogState& log) {
 void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesystem::path& logFile,
                  Controls& view) {
     const Moment now = Moment::Now();
+    if (RecordedElsewhere(log, link, logFile, now)) {
+        WriteWaiting(log, logFile, &view, kSliceBytes);
+        return;
+    }
     if (log.Reply) {
         const bool listed = log.AddressesListed && link.LoggedIn;
         if (log.Log.Reply(*log.Reply, listed ? &link.Addresses : nullptr, now) > 0) {

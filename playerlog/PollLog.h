@@ -21,6 +21,8 @@ void LogDecodedReply(PlayersLogState& log, const ServerLink& link, const StatusS
 void LogAddressesListed(PlayersLogState& log);
 // The end of every poll: the reply's events (a call for attention on a join), or a miss. While
 // a stretch of replies runs, the server's watch lock (WatchLock.h) is held.
+// A server another running copy already records is left to it: this copy writes none of its
+// lines until that copy stops polling it.
 void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesystem::path& logFile,
                  Controls& view);
 // Polling paused, another server picked, the program ending: the watch lock is let go and the

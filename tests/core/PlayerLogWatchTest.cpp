@@ -78,7 +78,10 @@ TEST(PlayerLogWatchTest, NoStartOrStopGapForAServerAnotherCopyPolls) {
     OtherCopy second(scene);
     LogProgramStart(second.state, second.view);
     EXPECT_EQ(Gaps(log), std::vector<std::string>{}) << "the first copy still polls";
+    const std::size_t rows = PlayerLogRows(log).size();
+    scene.sim.Server().ChurnStep();
     PollTick(second.state, second.view);
+    EXPECT_EQ(PlayerLogRows(log).size(), rows) << "the first copy records the server";
     LogProgramEnd(second.state);
     EXPECT_EQ(Gaps(log), std::vector<std::string>{}) << "the first copy still polls";
 
@@ -91,6 +94,36 @@ TEST(PlayerLogWatchTest, NoStartOrStopGapForAServerAnotherCopyPolls) {
     const std::vector<std::string> gaps = Gaps(log);
     ASSERT_EQ(gaps.size(), 2u);
     EXPECT_TRUE(gaps[1].starts_with("not watching since ")) << gaps[1];
+}
+
+// Both copies poll one server: its lines are written once, by the copy that polled it first;
+// when that copy ends, the other's next poll takes over with everyone seen.
+TEST(PlayerLogWatchTest, TwoCopiesPollingOneServerWriteItsLinesOnce) {
+    PollScene scene;
+    const fs::path log = PlayerLogFile(scene.state.ConfigFile);
+    OtherCopy second(scene);
+    PollTick(scene.state, scene.view);
+    PollTick(second.state, second.view);
+    for (int i = 0; i < 3; ++i) {
+        scene.sim.Server().ChurnStep();
+        PollTick(scene.state, scene.view);
+        PollTick(second.state, second.view);
+    }
+    const auto count = [&log](const std::string& event) {
+        std::size_t n = 0;
+        for (const std::vector<std::string>& row : PlayerLogRows(log)) {
+            n += row.size() > 3 && row[3] == event ? 1 : 0;
+        }
+        return n;
+    };
+    const std::size_t present = scene.state.Shown().LastSummary->NumPlayers;
+    EXPECT_EQ(count("seen"), 8u) << "the first reply's players, once";
+    EXPECT_GT(count("join") + count("leave"), 0u);
+
+    LogProgramEnd(scene.state);
+    PollTick(second.state, second.view);
+    EXPECT_EQ(count("seen"), 8u + present);
+    EXPECT_EQ(Gaps(log), std::vector<std::string>{"program closed"});
 }
 
 }  // namespace
