@@ -236,7 +236,7 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::comboChange() {
-    ChangeServer(state_, *this, settings::kPollOtherServers.Read());
+    ChangeServer(state_, *this, othersPolled_);
     KeepSelectedServer();
     FollowOtherServers();
 }

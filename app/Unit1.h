@@ -152,6 +152,8 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     IntervalTimer* Timer3 = nullptr;
     IntervalTimer* TimerHidden = nullptr;  // takes what the servers behind the shown one sent
     std::unique_ptr<BackgroundPoller> poller_;
+    bool othersPolled_ = true;                       // as the settings keep it
+    std::chrono::milliseconds othersPeriod_{15000};  // how often they are asked
     std::chrono::steady_clock::time_point lastReview_;
     QPointer<ServersWindow> serversWindow_;
     ServerSelector* selector_ = nullptr;

@@ -24,9 +24,9 @@ namespace {
 constexpr int kDeliveryMs = 250;
 constexpr std::chrono::seconds kReviewEvery{1};
 
-ScheduleRules OtherServersRules() {
+ScheduleRules RulesEvery(std::chrono::milliseconds period) {
     ScheduleRules rules;
-    rules.Period = ClampedPeriod(settings::kOtherServersSeconds.Read());
+    rules.Period = period;
     return rules;
 }
 
@@ -34,7 +34,9 @@ ScheduleRules OtherServersRules() {
 
 // Ctrl+Shift+S and a button at the status line's right end open the Servers window.
 void TForm1::CreateServersParts() {
-    poller_ = std::make_unique<BackgroundPoller>(OtherServersRules());
+    othersPolled_ = settings::kPollOtherServers.Read();
+    othersPeriod_ = ClampedPeriod(settings::kOtherServersSeconds.Read());
+    poller_ = std::make_unique<BackgroundPoller>(RulesEvery(othersPeriod_));
     TimerHidden = new IntervalTimer(QStringLiteral("TimerHidden"), kDeliveryMs, true, this);
     connect(TimerHidden, &IntervalTimer::Tick, this,
             [this] { RunGuarded(this, [&] { HiddenTimer(); }); });
@@ -55,7 +57,7 @@ void TForm1::CreateServersParts() {
 
 void TForm1::FollowOtherServers() {
     state_.FollowServers();
-    if (settings::kPollOtherServers.Read()) {
+    if (othersPolled_) {
         FollowHiddenServers(state_, *poller_);
     } else {
         poller_->SetTargets({});
@@ -63,12 +65,12 @@ void TForm1::FollowOtherServers() {
 }
 
 void TForm1::HiddenTimer() {
-    DeliverHiddenResults(state_, *poller_, *this, OtherServersRules().Period);
+    DeliverHiddenResults(state_, *poller_, *this, othersPeriod_);
     const Moment now = Moment::Now();
     if (now.Steady - lastReview_ >= kReviewEvery) {
         lastReview_ = now.Steady;
-        if (settings::kPollOtherServers.Read()) {
-            ReviewHiddenServers(state_, *this, now, OtherServersRules().Period);
+        if (othersPolled_) {
+            ReviewHiddenServers(state_, *this, now, othersPeriod_);
         }
         RefreshServersWindow(now);
     }
@@ -77,9 +79,8 @@ void TForm1::HiddenTimer() {
 void TForm1::ServersClick() {
     if (!serversWindow_) {
         serversWindow_ = new ServersWindow(this);
-        serversWindow_->SetOthersPolled(
-            settings::kPollOtherServers.Read(),
-            static_cast<int>(OtherServersRules().Period.count() / 1000));
+        serversWindow_->SetOthersPolled(othersPolled_,
+                                        static_cast<int>(othersPeriod_.count() / 1000));
         connect(serversWindow_, &ServersWindow::OthersPolledChanged, this,
                 [this](bool on) { RunGuarded(this, [&] { OtherServersPolled(on); }); });
         connect(serversWindow_, &ServersWindow::ServerChosen, this,
@@ -107,10 +108,11 @@ void TForm1::ChooseServer(int index) {
 // again.
 void TForm1::OtherServersPolled(bool on) {
     settings::kPollOtherServers.Write(on);
+    othersPolled_ = on;
     if (on) {
         ResumeHiddenServers(state_);
     } else {
-        DeliverHiddenResults(state_, *poller_, *this, OtherServersRules().Period);
+        DeliverHiddenResults(state_, *poller_, *this, othersPeriod_);
         PauseHiddenServers(state_, *this);
     }
     FollowOtherServers();
@@ -119,7 +121,8 @@ void TForm1::OtherServersPolled(bool on) {
 // A new period starts a new poller: the servers are spread over it afresh.
 void TForm1::OtherServersPeriod(int seconds) {
     settings::kOtherServersSeconds.Write(seconds);
-    poller_ = std::make_unique<BackgroundPoller>(OtherServersRules());
+    othersPeriod_ = ClampedPeriod(seconds);
+    poller_ = std::make_unique<BackgroundPoller>(RulesEvery(othersPeriod_));
     FollowOtherServers();
 }
 
@@ -127,7 +130,7 @@ void TForm1::RefreshServersWindow(const Moment& now) {
     if (!serversWindow_ || !serversWindow_->isVisible()) {
         return;
     }
-    const std::chrono::milliseconds others = OtherServersRules().Period;
+    const std::chrono::milliseconds others = othersPeriod_;
     std::vector<ServerRow> rows;
     const int count = std::min(state_.SessionCount(), state_.Servers.Count());
     for (int k = 0; k < count; ++k) {
