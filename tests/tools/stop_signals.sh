@@ -5,8 +5,9 @@
 #   - a restart 5 s later (the log's times moved back 5 minutes, as if it were 5 minutes) after
 #     a SIGKILL: its start-up gap says "not watching since" the killed run's last line, and
 #     --history ends the player's session there, "until at least", not at the restart;
-#   - a second copy in the same folder, polling the same server, writes no start-up gap and no
-#     stop gap while the first still polls it; the first writes its own when it stops.
+#   - a second copy in the same folder, polling the same server, writes no start-up gap, no
+#     stop gap and none of its lines while the first still polls it; the first writes its own
+#     gap when it stops.
 #   stop_signals.sh TALLYHAWK IGI2_SIM
 set -euo pipefail
 app=$(realpath "$1")
@@ -127,9 +128,10 @@ wait_count "${t}seen${t}" $((seen + 2))
 wait_count "${t}gap${t}" $((before + 1)) # the first copy's start-up gap
 start app2
 second=$started
-wait_count "${t}seen${t}" $((seen + 4)) # the second copy polls too
-sleep 1
+sleep 4 # the second copy polls too, and leaves the server's lines to the first
 cp "$log" "$dir/log.txt"
+[ "$(count "${t}seen${t}")" -eq $((seen + 2)) ] ||
+    fail "the second copy wrote lines of the server the first records"
 [ "$(count "${t}gap${t}")" -eq $((before + 1)) ] ||
     fail "the second copy wrote a start-up gap for the server the first polls"
 stop TERM "$second"
@@ -141,5 +143,5 @@ stop TERM "$first"
 [ "$status" -eq 0 ] || fail "SIGTERM: the first copy exited with $status"
 tail -n 1 "$log" | grep -q "${t}gap${t}.*${t}program closed$" || fail "the first copy wrote no gap"
 echo "SIGTERM wrote the closing gap; after a SIGKILL and a restart the session ended at the" \
-    "killed run's last line ($last2), $online in all; a second copy wrote no gap for the" \
-    "server the first polled"
+    "killed run's last line ($last2), $online in all; a second copy wrote no gap and no" \
+    "line for the server the first polled"
