@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Qt Core, Gui and Widgets for 64-bit Windows from Debian's own qt6-base source, with
+# Builds Qt Core, Gui, Widgets and Network for 64-bit Windows from Debian's own qt6-base source, with
 # the host tools of the installed Qt (same version), into a cache outside the repository.
 # Prints the install prefix on the last line. Runs once (30 to 40 minutes on 2 cores); later
 # runs reuse the cache.
@@ -9,7 +9,7 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 version="$(dpkg-query -W -f='${Version}' qt6-base-dev)"   # e.g. 6.4.2+dfsg-10
 upstream="${version%%+*}"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/tallyhawk"
-prefix="$cache/qt-$upstream-mingw-w64"
+prefix="$cache/qt-$upstream-mingw-w64-network"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
@@ -48,18 +48,22 @@ if ! patch -d "$src_dir" -p1 -R --dry-run -s -f <"$patch_file" >/dev/null; then
     patch -d "$src_dir" -p1 -s -f <"$patch_file"
 fi
 
-# Only what the window needs: Core, Gui, Widgets, the windows platform plugin and the
-# windowsvista style. The repacked source lacks wintab.h, hence no tablet events; the OpenGL
+# Only what the program needs: Core, Gui, Widgets, the windows platform plugin, the
+# windowsvista style, and Network with the system's own TLS (schannel) for the alerts. The repacked source lacks wintab.h, hence no tablet events; the OpenGL
 # switches must go off together or the platform plugin does not build.
 features=(
-    sql network testlib printsupport concurrent xml dbus
+    sql testlib printsupport concurrent xml dbus
     opengl opengl_desktop opengl_dynamic opengles2 vulkan tabletevent direct2d
     zstd system_zlib system_pcre2 system_png system_jpeg system_freetype system_harfbuzz
-    system_doubleconversion freetype fontconfig jpeg gif icu glib
+    system_doubleconversion freetype fontconfig jpeg gif icu glib openssl brotli gssapi libproxy
 )
 flags=()
 for f in "${features[@]}"; do
     flags+=("-DFEATURE_$f=OFF")
+done
+# Said on, not left to the default, so a build directory configured before keeps no old OFF.
+for f in network ssl schannel; do
+    flags+=("-DFEATURE_$f=ON")
 done
 
 cmake -S "$src_dir" -B build -G Ninja \
