@@ -20,6 +20,11 @@ step "utf8proc for Windows ready in $utf8proc"
 
 # The window for Windows, and the simulator for Linux to check it against.
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake  # the installed Qt's tools
+# A build configured against another Qt (an older cache) starts again: CMake keeps where it
+# found each Qt package.
+if [ -f build/windows/CMakeCache.txt ] && ! grep -qF "Qt6_DIR:PATH=$qt/" build/windows/CMakeCache.txt; then
+    rm -rf build/windows/CMakeCache.txt build/windows/CMakeFiles
+fi
 cmake --preset windows -DCMAKE_PREFIX_PATH="$qt;$utf8proc" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" >/dev/null
 cmake --build --preset windows -j "$jobs"
@@ -44,11 +49,14 @@ wrestool -x --raw --type=24 build/windows/bin/tallyhawk.exe | grep -q 'PerMonito
 name=tallyhawk-windows-x86_64
 stage="$root/build/windows/$name"
 rm -rf "$stage"
-mkdir -p "$stage/platforms" "$stage/styles" "$stage/licenses"
+mkdir -p "$stage/platforms" "$stage/styles" "$stage/tls" "$stage/licenses"
 cp build/windows/bin/tallyhawk.exe build/windows/bin/igi2-sim.exe "$stage/"
-cp "$qt"/bin/Qt6Core.dll "$qt"/bin/Qt6Gui.dll "$qt"/bin/Qt6Widgets.dll "$stage/"
+cp "$qt"/bin/Qt6Core.dll "$qt"/bin/Qt6Gui.dll "$qt"/bin/Qt6Widgets.dll "$qt"/bin/Qt6Network.dll \
+    "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+# HTTPS for the alerts through Windows' own TLS.
+cp "$qt/plugins/tls/qschannelbackend.dll" "$stage/tls/"
 # The MinGW runtime: the posix-thread variant of GCC's, and winpthreads.
 for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     cp "$(find /usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib \
