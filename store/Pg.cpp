@@ -16,6 +16,9 @@ std::string Trimmed(const char* message) {
     return text;
 }
 
+// The server's notices ("already a member", "skipping") are no message for the admin.
+void IgnoreNotice(void* /*arg*/, const char* /*message*/) {}
+
 }  // namespace
 
 void PgConnCloser::operator()(pg_conn* conn) const {
@@ -61,7 +64,11 @@ long long PgResult::Affected() const {
     return count == nullptr || *count == '\0' ? 0 : std::atoll(count);
 }
 
-PgConnection::PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {}
+PgConnection::PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
+    if (conn_) {
+        PQsetNoticeProcessor(conn_.get(), IgnoreNotice, nullptr);
+    }
+}
 
 bool PgConnection::Ok() const {
     return conn_ && PQstatus(conn_.get()) == CONNECTION_OK;
