@@ -22,6 +22,8 @@
 #include "program/Handlers.h"
 #include "record/Recorder.h"
 #ifdef TALLYHAWK_STORE
+#include "os/Terminal.h"
+#include "store/ImportLog.h"
 #include "store/StoreConfig.h"
 #include "store/StoreInit.h"
 #endif
@@ -93,6 +95,12 @@ struct CommandLine {
                        "list names (a PostgreSQL connection string, in a file only its owner "
                        "may read), or bring it up to this version, and exit. Needs no "
                        "display.")};
+    QCommandLineOption import{
+        QStringLiteral("import"),
+        QStringLiteral("Load a players log into the shared store of store.cfg and exit; lines "
+                       "the store holds already are left alone, so it may run again. Needs no "
+                       "display."),
+        QStringLiteral("file")};
 #endif
 
     bool RecordAsked() const {
@@ -113,7 +121,7 @@ struct CommandLine {
         parser.addOptions({help, version, history, playersLog, record, config, quiet, period,
                            passwords, showError});
 #ifdef TALLYHAWK_STORE
-        parser.addOption(storeInit);
+        parser.addOptions({storeInit, import});
 #endif
         if (withQt) {
             tallyhawk::AddQtOptions(parser);
@@ -255,6 +263,11 @@ int main(int argc, char* argv[]) {
 #ifdef TALLYHAWK_STORE
     if (line.parser.isSet(line.storeInit)) {
         return tallyhawk::RunStoreInit(StoreFile(line), std::cout, std::cerr);
+    }
+    if (line.parser.isSet(line.import)) {
+        return tallyhawk::RunImportCommand(
+            StoreFile(line), std::filesystem::path(line.parser.value(line.import).toStdU16String()),
+            tallyhawk::IsTerminal(stderr), std::cout, std::cerr);
     }
 #endif
     if (line.RecordAsked()) {

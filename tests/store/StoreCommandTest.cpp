@@ -53,6 +53,15 @@ TEST(StoreCommandTest, StoreInitReadsTheFileBesideTheServerList) {
     EXPECT_EQ(made.Status, 0) << made.Err;
     EXPECT_EQ(made.Out, "The store's schema went from version 0 to 1.\n");
     EXPECT_EQ(made.Err, "");
+
+    WriteRawBytes(
+        dir / "players.log",
+        "2026-12-15T10:00:00+01:00\tAlpha\t127.0.0.1:27001\tjoin\t2\tAnn\tIGI\t\t0\t0\t\n");
+    const ProgramRun imported = InFolder(dir.Path(), "--import players.log");
+    EXPECT_EQ(imported.Status, 0) << imported.Err;
+    EXPECT_EQ(imported.Out,
+              "Read 1 lines: 1 new events, 0 already in the store, 0 lines that are no event.\n");
+    EXPECT_EQ(imported.Err, "");  // no progress off a terminal
 }
 
 }  // namespace
