@@ -21,6 +21,12 @@
 #include "os/StopRequests.h"
 #include "program/Handlers.h"
 #include "record/Recorder.h"
+#ifdef TALLYHAWK_STORE
+#include "os/Terminal.h"
+#include "store/ImportLog.h"
+#include "store/StoreConfig.h"
+#include "store/StoreInit.h"
+#endif
 
 namespace {
 
@@ -82,6 +88,21 @@ struct CommandLine {
                        "in to and their players' addresses logged."),
         QStringLiteral("file")};
 
+#ifdef TALLYHAWK_STORE
+    QCommandLineOption storeInit{
+        QStringLiteral("store-init"),
+        QStringLiteral("Create the schema of the shared store that store.cfg beside the server "
+                       "list names (a PostgreSQL connection string, in a file only its owner "
+                       "may read), or bring it up to this version, and exit. Needs no "
+                       "display.")};
+    QCommandLineOption import{
+        QStringLiteral("import"),
+        QStringLiteral("Load a players log into the shared store of store.cfg and exit; lines "
+                       "the store holds already are left alone, so it may run again. Needs no "
+                       "display."),
+        QStringLiteral("file")};
+#endif
+
     bool RecordAsked() const {
         return parser.isSet(record) || parser.isSet(config) || parser.isSet(quiet) ||
                parser.isSet(period) || parser.isSet(passwords);
@@ -99,6 +120,9 @@ struct CommandLine {
         showError.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOptions({help, version, history, playersLog, record, config, quiet, period,
                            passwords, showError});
+#ifdef TALLYHAWK_STORE
+        parser.addOptions({storeInit, import});
+#endif
         if (withQt) {
             tallyhawk::AddQtOptions(parser);
         }
@@ -177,6 +201,15 @@ int Record(const CommandLine& line, const QString& usage) {
     return tallyhawk::RunRecorder(options, std::cerr);
 }
 
+#ifdef TALLYHAWK_STORE
+// The store's file lies beside the server list: --config's, else config.cfg here.
+std::filesystem::path StoreFile(const CommandLine& line) {
+    const QString config = line.parser.isSet(line.config) ? line.parser.value(line.config)
+                                                          : QStringLiteral("config.cfg");
+    return tallyhawk::StoreConfigBeside(std::filesystem::path(config.toStdU16String()));
+}
+#endif
+
 // The icon rendered from the project's SVG at build time; on X11 it becomes _NET_WM_ICON.
 QIcon WindowIcon() {
     QIcon icon;
@@ -227,6 +260,16 @@ int main(int argc, char* argv[]) {
     if (line.parser.isSet(line.history) || line.parser.isSet(line.playersLog)) {
         return PrintHistory(line, usage);
     }
+#ifdef TALLYHAWK_STORE
+    if (line.parser.isSet(line.storeInit)) {
+        return tallyhawk::RunStoreInit(StoreFile(line), std::cout, std::cerr);
+    }
+    if (line.parser.isSet(line.import)) {
+        return tallyhawk::RunImportCommand(
+            StoreFile(line), std::filesystem::path(line.parser.value(line.import).toStdU16String()),
+            tallyhawk::IsTerminal(stderr), std::cout, std::cerr);
+    }
+#endif
     if (line.RecordAsked()) {
         return Record(line, usage);
     }

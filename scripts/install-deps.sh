@@ -5,13 +5,16 @@ set -euo pipefail
 
 # Builds the program and the simulator, with the window's icon rendered from its SVG; utf8proc
 # folds the history's search (its Windows build comes from Debian's source of the same version,
-# scripts/build-utf8proc-windows.sh).
-run=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libutf8proc-dev)
+# scripts/build-utf8proc-windows.sh); libpq reaches the clan's shared store (store/).
+run=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev librsvg2-bin libutf8proc-dev libpq-dev)
 # What test.sh builds and runs: the tests, the fuzzing (clang), the real window on Xvfb, the
 # package checks, quakestat, and the core's cross build run under wine (scripts/test-windows.sh).
 test=("${run[@]}" qt6-base-private-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev
       xvfb xauth x11-utils qstat imagemagick xdotool xclip dpkg-dev file desktop-file-utils appstream
       help2man mingw-w64 wine wine64 googletest ninja-build
+      # The shared store: libpq to build with, a scratch PostgreSQL 15 cluster and openssl for
+      # its test CA.
+      postgresql-15 openssl
       # setfacl for the test that an access list survives a rewrite; a window manager that
       # passes on the call for attention on a join, which xprop (x11-utils) then sees.
       acl openbox
