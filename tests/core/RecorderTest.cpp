@@ -197,8 +197,9 @@ TEST(Recorder, FollowsTheServerListAndTheWatchListChangedOnDisk) {
         << lines;
     EXPECT_TRUE(Holds(lines, Server(second) + "\tjoin\t1\tRusty\t")) << lines;
     EXPECT_FALSE(Holds(lines, "Kite")) << lines;  // no longer listed, no longer polled
-    EXPECT_TRUE(HoldsLine(lines, Server(second) + "\tgap\t\t\t\t\t\t\t\tprogram closed")) << lines;
-    EXPECT_EQ(lines.find("program closed"), lines.rfind("program closed")) << lines;
+    EXPECT_TRUE(HoldsLine(lines, Server(second) + "\tgap\t\t\t\t\t\t\t\trecorder stopped"))
+        << lines;
+    EXPECT_EQ(lines.find("recorder stopped"), lines.rfind("recorder stopped")) << lines;
     EXPECT_EQ(out.str().find('\r'), std::string::npos);
 }
 
