@@ -68,6 +68,8 @@ StatusLine::StatusLine(TForm1& form, QStatusBar& bar) : QObject(&form), form_(fo
     console_ = AddPart(bar, "StatusConsole", 0);
     repeat_ = AddPart(bar, "StatusRepeat", 0);
     greeting_ = AddPart(bar, "StatusGreeting", 0);
+    recorder_ = AddPart(bar, "StatusRecorder", 0);
+    recorder_->hide();
     bar.addPermanentWidget(new NotificationSwitch(&bar));
     for (const char* name : {"t", "t2", "Memo1"}) {
         if (auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name))) {
@@ -124,6 +126,8 @@ void StatusLine::Show(const StatusTexts& texts) {
     SetIfChanged(*console_, texts.Console);
     SetIfChanged(*repeat_, texts.Repeat);
     SetIfChanged(*greeting_, texts.Greeting);
+    SetIfChanged(*recorder_, texts.Recorder);
+    recorder_->setVisible(!texts.Recorder.empty());
     if (texts.Stale != stale_) {
         stale_ = texts.Stale;
         QPalette palette = bar_.palette();

@@ -48,6 +48,7 @@ class StatusLine : public QObject {
     QLabel* console_;
     QLabel* repeat_;
     QLabel* greeting_;
+    QLabel* recorder_;                    // shown while the recorder records the server
     std::map<QWidget*, QPalette> shown_;  // the greyed widgets' own palettes
     bool stale_ = false;
     bool closed_ = false;

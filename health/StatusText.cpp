@@ -1,7 +1,10 @@
 #include "health/StatusText.h"
 
+#include <cstdio>
+
 #include "health/ClockText.h"
 #include "health/Health.h"
+#include "os/LocalTime.h"
 
 namespace tallyhawk {
 
@@ -46,6 +49,28 @@ std::string RepeatText(const StatusFacts& facts) {
     return text;
 }
 
+// A start on another day gives its date, as the log writes dates.
+std::string RecorderText(const StatusFacts& facts, const Moment& now) {
+    if (!facts.Recorded) {
+        return {};
+    }
+    std::string text = "Recorded by the recorder";
+    if (const auto& since = facts.RecorderSince) {
+        const LocalTime start = ToLocalTime(*since);
+        const LocalTime today = ToLocalTime(now.Wall);
+        char when[40];
+        if (start.Year == today.Year && start.Month == today.Month && start.Day == today.Day) {
+            std::snprintf(when, sizeof when, " since %02d:%02d", start.Hour % 100,
+                          start.Minute % 100);
+        } else {
+            std::snprintf(when, sizeof when, " since %04d-%02d-%02d %02d:%02d", start.Year % 10000,
+                          start.Month % 100, start.Day % 100, start.Hour % 100, start.Minute % 100);
+        }
+        text += when;
+    }
+    return text;
+}
+
 }  // namespace
 
 StatusTexts DescribeStatus(const HealthState& health, const StatusFacts& facts, const Moment& now) {
@@ -58,6 +83,7 @@ StatusTexts DescribeStatus(const HealthState& health, const StatusFacts& facts, 
     texts.Console = ConsoleText(health, facts);
     texts.Repeat = RepeatText(facts);
     texts.Greeting = facts.Greeting ? "Greeting: on" : "Greeting: off";
+    texts.Recorder = RecorderText(facts, now);
     return texts;
 }
 

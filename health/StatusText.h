@@ -16,6 +16,8 @@ struct StatusFacts {
     int RepeatSeconds = 0;
     std::optional<std::chrono::system_clock::time_point> RepeatNext;
     bool Greeting = false;
+    bool Recorded = false;  // the recorder records the server
+    std::optional<std::chrono::system_clock::time_point> RecorderSince;  // its start, when known
 };
 
 struct StatusTexts {
@@ -24,7 +26,8 @@ struct StatusTexts {
     std::string Console;
     std::string Repeat;
     std::string Greeting;
-    bool Stale = false;  // shown in the warning colour; the status is greyed out
+    std::string Recorder;  // "Recorded by the recorder since 03:12", else empty
+    bool Stale = false;    // shown in the warning colour; the status is greyed out
 
     friend bool operator==(const StatusTexts&, const StatusTexts&) = default;
 };

@@ -4,7 +4,15 @@
 
 namespace tallyhawk {
 
-enum class StopReason { User, Failures, NoReply, ServerChanged, ProgramClosed, Removed };
+enum class StopReason {
+    User,
+    Failures,
+    NoReply,
+    ServerChanged,
+    ProgramClosed,
+    Removed,
+    RecorderStopped,
+};
 
 constexpr std::string_view StopReasonText(StopReason why) {
     switch (why) {
@@ -20,6 +28,8 @@ constexpr std::string_view StopReasonText(StopReason why) {
             return "program closed";
         case StopReason::Removed:
             return "removed from the list";
+        case StopReason::RecorderStopped:
+            return "recorder stopped";
     }
     return "";
 }

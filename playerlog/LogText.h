@@ -22,6 +22,9 @@ inline constexpr std::string_view kStillOnDetail = "still on";
 // The detail of a `seen` line written when the address listing first gives a present player's
 // address (he was on before the login).
 inline constexpr std::string_view kAddressListedDetail = "address listed";
+// The detail of the `seen` lines that start a copy's stretch where the recorder stopped
+// recording the server: the same players' sessions, seen by another copy from here on.
+inline constexpr std::string_view kTakenOverDetail = "taken over from the recorder";
 // Whether a `seen` line with this detail goes on with the player's session rather than starting
 // one: written for a player already on.
 inline bool SeenGoesOn(std::string_view detail) {

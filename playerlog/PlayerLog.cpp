@@ -21,13 +21,14 @@ constexpr std::size_t kMaxTimeBytes = 32;
 const char* const kPlayerLogHeader =
     "time\tserver\thost:port\tevent\tnumber\tname\tteam\taddress\tkills\tdeaths\tonline\tdetail";
 
-int PlayerLog::Reply(const ServerReply& reply, const PlayerAddresses* addresses, Moment now) {
+int PlayerLog::Reply(const ServerReply& reply, const PlayerAddresses* addresses, Moment now,
+                     std::string_view startDetail) {
     if (reply.Target != target_) {
         EndStretch(now, true, StopReason::ServerChanged);
         flaps_.Reset();
     }
     std::map<Key, Present> next = Roster(reply, addresses, now);
-    const std::vector<Event> events = Changes(next, now);
+    const std::vector<Event> events = Changes(next, now, startDetail);
     int joins = 0;
     // A stretch starts only when all its lines fit, the room to end it kept.
     if (!observing_ && !waiting_.Fits(Lines(events, reply, now, nullptr, joins), false)) {
@@ -40,7 +41,7 @@ int PlayerLog::Reply(const ServerReply& reply, const PlayerAddresses* addresses,
     }
     Queue(std::move(batch), reply, now, false);
     for (const Event& e : events) {
-        if (e.detail != nullptr) {
+        if (!e.detail.empty()) {
             next[*e.key].LastLine = now.Steady;
         }
     }
@@ -81,11 +82,12 @@ std::map<PlayerLog::Key, PlayerLog::Present> PlayerLog::Roster(const ServerReply
 }
 
 std::vector<PlayerLog::Event> PlayerLog::Changes(const std::map<Key, Present>& next,
-                                                 const Moment& now) const {
+                                                 const Moment& now,
+                                                 std::string_view startDetail) const {
     std::vector<Event> events;
     if (!observing_) {
         for (const auto& [key, player] : next) {
-            events.push_back({"seen", &key, &player, {}});
+            events.push_back({"seen", &key, &player, {}, startDetail});
         }
         return events;
     }
@@ -104,9 +106,9 @@ std::vector<PlayerLog::Event> PlayerLog::Changes(const std::map<Key, Present>& n
         if (before == present_.end()) {
             events.push_back({"join", &key, &player, {}});
         } else if (before->second.Address.empty() && !player.Address.empty()) {
-            events.push_back({"seen", &key, &player, {}, kAddressListedDetail.data()});
+            events.push_back({"seen", &key, &player, {}, kAddressListedDetail});
         } else if (now.Steady - player.LastLine >= kStillOnEvery) {
-            events.push_back({"seen", &key, &player, {}, kStillOnDetail.data()});
+            events.push_back({"seen", &key, &player, {}, kStillOnDetail});
         }
     }
     return events;
@@ -118,10 +120,10 @@ std::vector<std::string> PlayerLog::Lines(const std::vector<Event>& events,
     std::vector<std::string> lines;
     for (const Event& e : events) {
         // A player who stays on changes nothing: the flapping rule does not count him.
-        if (rule == nullptr || e.detail != nullptr || rule->Admit(e.key->first, now.Steady)) {
+        if (rule == nullptr || SeenGoesOn(e.detail) || rule->Admit(e.key->first, now.Steady)) {
             lines.push_back(Line(now, server, e.word, IntToStr(e.key->first), e.key->second,
                                  e.player, e.online) +
-                            (e.detail != nullptr ? std::string("\t") + e.detail : std::string()));
+                            (e.detail.empty() ? std::string() : "\t" + std::string(e.detail)));
             joins += std::string_view(e.word) == "join" ? 1 : 0;
         }
     }

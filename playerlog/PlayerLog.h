@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,9 @@ class PlayerLog {
 
     // Compares reply with the previous one: leave, join, or seen when no stretch is running.
     // addresses: the listing of this very poll, or nullptr. Returns the number of joins.
-    int Reply(const ServerReply& reply, const PlayerAddresses* addresses, Moment now);
+    // startDetail: the detail of the `seen` lines when the reply starts a stretch.
+    int Reply(const ServerReply& reply, const PlayerAddresses* addresses, Moment now,
+              std::string_view startDetail = {});
     // A poll without a successful reply; the sixth in a row ends the stretch.
     void Miss(Moment now);
     // Polling stopped seeing the server (paused, another server, the end of the program); the
@@ -84,12 +87,13 @@ class PlayerLog {
         const Key* key;
         const Present* player;
         std::string online;
-        const char* detail = nullptr;  // a `seen` of one who stays on
+        std::string_view detail = {};  // a `seen` of one who stays on, or that takes over
     };
 
     std::map<Key, Present> Roster(const ServerReply& reply, const PlayerAddresses* addresses,
                                   const Moment& now) const;
-    std::vector<Event> Changes(const std::map<Key, Present>& next, const Moment& now) const;
+    std::vector<Event> Changes(const std::map<Key, Present>& next, const Moment& now,
+                               std::string_view startDetail) const;
     // The lines of the events; with the rule, only those of numbers that do not flap.
     std::vector<std::string> Lines(const std::vector<Event>& events, const ServerReply& server,
                                    const Moment& now, FlapRule* rule, int& joins) const;

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/IntConvert.h"
@@ -60,6 +62,8 @@ std::string TargetOf(const ServerLink& link) {
 // polls it, whose lines go on.
 void StopWatching(PlayersLogState& log, const std::filesystem::path& logFile, StopReason why) {
     log.Watching.Release();
+    log.Recorder.reset();
+    log.TakingOver = false;
     const bool alone =
         !log.Log.Observing() || !OthersWatch(logFile, LogField(log.Log.Target(), kTargetBytes));
     log.Log.Gap(Moment::Now(), why, alone);
@@ -68,11 +72,21 @@ void StopWatching(PlayersLogState& log, const std::filesystem::path& logFile, St
 // Another running copy already records this server (it holds its lock, and this copy does
 // not): its lines are that copy's, so this one ends its own stretch without a line and writes
 // none until that copy lets go; then its next reply starts a stretch with everyone seen.
+// The recorder's own lock counts too: it lets go of the server only once its gap is written.
 bool RecordedElsewhere(PlayersLogState& log, const ServerLink& link,
                        const std::filesystem::path& logFile, const Moment& now) {
-    if (log.Watching.Held() || !OthersWatch(logFile, LogField(TargetOf(link), kTargetBytes))) {
+    if (log.Watching.Held() || log.Watching.RecorderHeld()) {
         return false;
     }
+    const std::string target = LogField(TargetOf(link), kTargetBytes);
+    std::optional<RecorderSeen> recorder = RecorderRecords(logFile, target);
+    if (!recorder && !OthersWatch(logFile, target)) {
+        log.TakingOver = log.TakingOver || log.Recorder.has_value();
+        log.Recorder.reset();
+        return false;
+    }
+    log.Recorder = recorder;
+    log.TakingOver = false;
     if (log.Log.Observing()) {
         log.Log.Gap(now, StopReason::ServerChanged, false);
     }
@@ -101,16 +115,18 @@ void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesy
     }
     if (log.Reply) {
         const bool listed = log.AddressesListed && link.LoggedIn;
-        if (log.Log.Reply(*log.Reply, listed ? &link.Addresses : nullptr, now) > 0) {
+        const std::string_view start = log.TakingOver ? kTakenOverDetail : std::string_view();
+        if (log.Log.Reply(*log.Reply, listed ? &link.Addresses : nullptr, now, start) > 0) {
             view.RequestAttention();
         }
+        log.TakingOver = log.TakingOver && !log.Log.Observing();
     } else {
         log.Log.Miss(now);
     }
     log.Reply.reset();
     log.AddressesListed = false;
     if (log.Log.Observing()) {
-        log.Watching.Watch(logFile, LogField(log.Log.Target(), kTargetBytes));
+        log.Watching.Watch(logFile, LogField(log.Log.Target(), kTargetBytes), log.AsRecorder);
     }
     WriteWaiting(log, logFile, &view, kSliceBytes);
 }
@@ -119,6 +135,7 @@ void LogPollingStopped(PlayersLogState& log, const std::filesystem::path& logFil
                        StopReason why) {
     StopWatching(log, logFile, why);
     WriteWaiting(log, logFile, &view, kSliceBytes);
+    log.Watching.ReleaseRecorder();
 }
 
 void LogPlayerAction(PlayersLogState& log, const ServerLink& link,
@@ -146,10 +163,11 @@ void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile,
     }
 }
 
-void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile) {
+void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile, StopReason why) {
     // The window is gone: the whole queue in one write rather than lost.
-    StopWatching(log, logFile, StopReason::ProgramClosed);
+    StopWatching(log, logFile, why);
     WriteWaiting(log, logFile, nullptr, std::numeric_limits<std::size_t>::max());
+    log.Watching.ReleaseRecorder();
 }
 
 }  // namespace tallyhawk

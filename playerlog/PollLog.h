@@ -23,13 +23,18 @@ void LogAddressesListed(PlayersLogState& log);
 // a stretch of replies runs, the server's watch lock (WatchLock.h) is held.
 // A server another running copy already records is left to it: this copy writes none of its
 // lines until that copy stops polling it.
+// The recorder records it (RecorderMark.h): log.Recorder says since when, and once it lets go
+// this copy's first stretch of it is one of `seen` lines that say they take over from it.
 void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesystem::path& logFile,
                  Controls& view);
 // Polling paused, another server picked, the program ending: the watch lock is let go and the
-// stretch ends with a gap that says why, unless another copy still polls the server.
+// stretch ends with a gap that says why, unless another copy still polls the server. The
+// recorder's own lock goes last, once the gap is written.
 void LogPollingStopped(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view,
                        StopReason why);
-void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile);
+// why: the recorder's end is `recorder stopped`, the window's `program closed`.
+void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile,
+                   StopReason why = StopReason::ProgramClosed);
 // The program starts: each server the log's end names gets a gap since its own last line,
 // written at once, unless another copy polls that server.
 void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view);

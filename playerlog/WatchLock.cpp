@@ -31,24 +31,50 @@ fs::path WatchLockFile(const fs::path& logFile, std::string_view target) {
     return file;
 }
 
-bool OthersWatch(const fs::path& logFile, std::string_view target) {
-    FileLock probe;
-    std::error_code ec;
-    return !probe.TryLock(WatchLockFile(logFile, target), LockFileKind::OwnFile, ec) && !ec;
+fs::path RecorderWatchFile(const fs::path& logFile, std::string_view target) {
+    return WatchLockFile(logFile, target).replace_extension(".recorder.lock");
 }
 
-void WatchLock::Watch(const fs::path& logFile, const std::string& target) {
-    const fs::path file = WatchLockFile(logFile, target);
-    if (lock_.Held() && file == file_) {
-        return;
-    }
+namespace {
+
+bool HeldByOthers(const fs::path& file) {
+    FileLock probe;
     std::error_code ec;
-    lock_.TryLock(file, LockFileKind::OwnFile, ec, LockMode::Shared);
+    return !probe.TryLock(file, LockFileKind::OwnFile, ec) && !ec;
+}
+
+}  // namespace
+
+bool OthersWatch(const fs::path& logFile, std::string_view target) {
+    return HeldByOthers(WatchLockFile(logFile, target));
+}
+
+bool RecorderWatches(const fs::path& logFile, std::string_view target) {
+    return HeldByOthers(RecorderWatchFile(logFile, target));
+}
+
+void WatchLock::Watch(const fs::path& logFile, const std::string& target, bool recorder) {
+    const fs::path file = WatchLockFile(logFile, target);
+    if (file != file_) {
+        ReleaseRecorder();
+        Release();
+    }
     file_ = file;
+    std::error_code ec;
+    if (recorder && !recorder_.Held()) {
+        recorder_.TryLock(RecorderWatchFile(logFile, target), LockFileKind::OwnFile, ec);
+    }
+    if (!lock_.Held()) {
+        lock_.TryLock(file, LockFileKind::OwnFile, ec, LockMode::Shared);
+    }
 }
 
 void WatchLock::Release() {
     lock_.Unlock();
+}
+
+void WatchLock::ReleaseRecorder() {
+    recorder_.Unlock();
 }
 
 }  // namespace tallyhawk

@@ -83,13 +83,13 @@ void LogProgramStart(ProgramState& state, Controls& view) {
 }
 
 // Every server's stretch ends with the program, the shown one's last as before.
-void LogProgramEnd(ProgramState& state) {
+void LogProgramEnd(ProgramState& state, StopReason why) {
     for (int k = 0; k < state.SessionCount(); ++k) {
         if (&state.SessionAt(k) != &state.Shown()) {
-            LogProgramEnd(state.SessionAt(k).PlayersLog, PlayerLogFile(state.ConfigFile));
+            LogProgramEnd(state.SessionAt(k).PlayersLog, PlayerLogFile(state.ConfigFile), why);
         }
     }
-    LogProgramEnd(state.Shown().PlayersLog, PlayerLogFile(state.ConfigFile));
+    LogProgramEnd(state.Shown().PlayersLog, PlayerLogFile(state.ConfigFile), why);
 }
 
 void LogPollingStopped(ProgramState& state, Controls& view, StopReason why) {
@@ -105,6 +105,10 @@ void MarkWatchedRows(ProgramState& state, Controls& view) {
 }
 
 StatusTexts HealthTick(ProgramState& state, Controls& view, StatusFacts facts, const Moment& now) {
+    if (const auto& recorder = state.Shown().PlayersLog.Recorder) {
+        facts.Recorded = true;
+        facts.RecorderSince = recorder->Since;
+    }
     return HealthTick(state.Shown().Health, state.Servers, state.Shown().LoggedIn, view, facts,
                       now);
 }

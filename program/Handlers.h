@@ -30,14 +30,16 @@ void GreetTick(ProgramState& state, Controls& view, bool refuseRiskyNames);
 
 // The players log (playerlog/PollLog.h): the program's start and end.
 void LogProgramStart(ProgramState& state, Controls& view);
-void LogProgramEnd(ProgramState& state);
+// why: `program closed` for the window, `recorder stopped` for the recorder.
+void LogProgramEnd(ProgramState& state, StopReason why = StopReason::ProgramClosed);
 void LogPollingStopped(ProgramState& state, Controls& view, StopReason why);
 
 // The watch list (notes/WatchPoll.h): players.notes was saved.
 void NotesChanged(ProgramState& state, Controls& view);
 void MarkWatchedRows(ProgramState& state, Controls& view);
 
-// The status line's step (health/HealthTick.h).
+// The status line's step (health/HealthTick.h); it says so while the recorder records the
+// shown server.
 StatusTexts HealthTick(ProgramState& state, Controls& view, StatusFacts facts, const Moment& now);
 
 }  // namespace tallyhawk

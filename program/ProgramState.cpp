@@ -14,6 +14,7 @@ void ProgramState::FollowServers() {
     for (int k = SessionCount(); k < Servers.Count(); ++k) {
         auto session = std::make_unique<ServerSession>(ConfigFile, Actions);
         session->Shown = false;
+        session->PlayersLog.AsRecorder = Recorder;
         session->u.SetHost(Servers.ServerHosts[k]);
         // A port that is no number stays unset; the poll reports it as it always did.
         if (const auto port = TryStrToInt(Servers.ServerPorts[k])) {

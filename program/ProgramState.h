@@ -18,6 +18,9 @@ struct ProgramState {
     ProgramState& operator=(const ProgramState&) = delete;
 
     std::filesystem::path ConfigFile = "config.cfg";
+    // This program is the folder's recorder (playerlog/RecorderMark.h): each session made from
+    // now on says so to the other copies while it records its server.
+    bool Recorder = false;
     ServerTable Servers;
     ActionsState Actions;
 

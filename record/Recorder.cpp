@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "os/StopRequests.h"
+#include "playerlog/LogFile.h"
+#include "playerlog/RecorderMark.h"
 #include "program/Handlers.h"
 #include "program/HiddenServers.h"
 #include "program/ProgramState.h"
@@ -37,11 +39,13 @@ class Recorder {
     // Whether an end was asked, kept once it was: a request is taken only once.
     bool Stopping();
     bool Start();
+    void TakeRecorderMark();
     void Step(const Moment& now);
     void FollowListChanges();
 
     RecordOptions options_;
     RecordControls out_;
+    RecorderMark mark_;
     ProgramState state_;
     ScheduleRules rules_;
     std::unique_ptr<BackgroundPoller> poller_;
@@ -59,6 +63,20 @@ bool Recorder::Stopping() {
     return stopping_;
 }
 
+// Before the first poll: each session says to the other copies that the recorder records it.
+void Recorder::TakeRecorderMark() {
+    state_.Recorder =
+        mark_.Take(PlayerLogFile(state_.ConfigFile), std::chrono::system_clock::now());
+    for (int k = 0; k < state_.SessionCount(); ++k) {
+        state_.SessionAt(k).PlayersLog.AsRecorder = state_.Recorder;
+    }
+    if (!state_.Recorder) {
+        out_.Say(
+            "tallyhawk: another recorder runs in this folder, or its lock file cannot be made: "
+            "this one records as a window would");
+    }
+}
+
 bool Recorder::Start() {
     std::string problem;
     if (options_.Passwords) {
@@ -73,6 +91,7 @@ bool Recorder::Start() {
         out_.Say("tallyhawk: " + problem);
         return false;
     }
+    TakeRecorderMark();
     if (state_.Servers.Count() == 0) {
         out_.Say(
             "tallyhawk: the server list names no server yet; it is read again when it "
@@ -122,7 +141,7 @@ int Recorder::Run(const std::function<bool()>& stopAsked) {
         Step(Moment::Now());
     }
     poller_.reset();
-    LogProgramEnd(state_);
+    LogProgramEnd(state_, StopReason::RecorderStopped);
     PrintConsoles(state_, out_);
     return 0;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "health/Health.h"
 #include "health/HealthNotice.h"
 #include "health/StatusText.h"
+#include "os/LocalTime.h"
 
 namespace tallyhawk {
 namespace {
@@ -243,6 +246,45 @@ TEST(Health, StatusLineNamesConsoleRepetitionAndGreeting) {
                   row.expected);
     }
     EXPECT_EQ(DescribeStatus(health, on, At(1)).Players, "Players: -");
+}
+
+// The recorder's part: its start's time of day, with the date when it started another day.
+TEST(Health, StatusLineSaysSinceWhenTheRecorderRecordsTheServer) {
+    const LocalTime at = ToLocalTime(kWall0);
+    // Noon of kWall0's day, local time, so that two hours before is the same day.
+    const Moment noon = At(((12 - at.Hour) * 60 - at.Minute) * 60 - at.Second);
+    const auto text = [](std::chrono::system_clock::time_point when, bool withDate) {
+        const LocalTime t = ToLocalTime(when);
+        char out[64];
+        if (withDate) {
+            std::snprintf(out, sizeof out,
+                          "Recorded by the recorder since %04d-%02d-%02d %02d:%02d", t.Year,
+                          t.Month, t.Day, t.Hour, t.Minute);
+        } else {
+            std::snprintf(out, sizeof out, "Recorded by the recorder since %02d:%02d", t.Hour,
+                          t.Minute);
+        }
+        return std::string(out);
+    };
+    const auto earlier = noon.Wall - (2h + 37min);
+    const auto yesterday = noon.Wall - 26h;
+    struct Row {
+        bool recorded;
+        std::optional<std::chrono::system_clock::time_point> since;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {false, earlier, ""},
+        {true, std::nullopt, "Recorded by the recorder"},
+        {true, earlier, text(earlier, false)},
+        {true, yesterday, text(yesterday, true)},
+    };
+    for (const Row& row : rows) {
+        StatusFacts facts;
+        facts.Recorded = row.recorded;
+        facts.RecorderSince = row.since;
+        EXPECT_EQ(DescribeStatus(HealthState{}, facts, noon).Recorder, row.expected);
+    }
 }
 
 TEST(Health, AgesInMinutesAndSecondsThenHours) {

@@ -75,6 +75,18 @@ TEST(HistoryGapTest, SessionsEndWhereTheProgramLastSawThem) {
              Line("15T11:00:00", "seen", "1", "A"),
          "2026-12-15T10:00:00+01:00~-2026-12-15T10:10:00+01:00~,"
          "2026-12-15T11:00:00+01:00~-2026-12-15T11:00:00+01:00~+"},
+        {"the recorder stopped and a window took over: no leave, no join, a bound each side",
+         joined + Line("15T10:30:00", "gap", "", "", "recorder stopped") +
+             Line("15T10:30:02", "seen", "1", "A", "taken over from the recorder") +
+             Line("15T10:30:02", "seen", "2", "B", "taken over from the recorder") +
+             Line("15T10:40:00", "leave", "1", "A"),
+         "2026-12-15T10:00:00+01:00-2026-12-15T10:30:00+01:00~,"
+         "2026-12-15T10:30:02+01:00~-2026-12-15T10:40:00+01:00"},
+        {"a recorder that died wrote no gap: the take-over ends its stretch at its last line",
+         joined + Line("15T10:20:00", "seen", "1", "A", "still on") +
+             Line("15T10:30:05", "seen", "1", "A", "taken over from the recorder"),
+         "2026-12-15T10:00:00+01:00-2026-12-15T10:20:00+01:00~,"
+         "2026-12-15T10:30:05+01:00~-2026-12-15T10:30:05+01:00~+"},
     };
     for (const GapCase& c : cases) {
         PlayerHistory history;

@@ -13,6 +13,7 @@
 #include "record/Passwords.h"
 #include "record/RecordControls.h"
 #include "record/Recorder.h"
+#include "support/RecorderScript.h"
 #include "support/SimFixture.h"
 #include "support/TempDir.h"
 
@@ -126,28 +127,7 @@ sim::SimOptions Named(const std::string& hostName) {
     return options;
 }
 
-// Steps run one after another from the recorder's own loop, each until it says it is done;
-// the run stops after the last, or fails after 30 s.
-class Script {
-  public:
-    using Step = std::function<bool()>;
-    explicit Script(std::vector<Step> steps) : steps_(std::move(steps)) {}
-    bool Done() {
-        if (std::chrono::steady_clock::now() - start_ > 30s) {
-            ADD_FAILURE() << "step " << next_ << " never came";
-            return true;
-        }
-        while (next_ < steps_.size() && steps_[next_]()) {
-            ++next_;
-        }
-        return next_ == steps_.size();
-    }
-
-  private:
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
+using Script = RecorderScript;
 
 bool Holds(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -197,8 +177,9 @@ TEST(Recorder, FollowsTheServerListAndTheWatchListChangedOnDisk) {
         << lines;
     EXPECT_TRUE(Holds(lines, Server(second) + "\tjoin\t1\tRusty\t")) << lines;
     EXPECT_FALSE(Holds(lines, "Kite")) << lines;  // no longer listed, no longer polled
-    EXPECT_TRUE(HoldsLine(lines, Server(second) + "\tgap\t\t\t\t\t\t\t\tprogram closed")) << lines;
-    EXPECT_EQ(lines.find("program closed"), lines.rfind("program closed")) << lines;
+    EXPECT_TRUE(HoldsLine(lines, Server(second) + "\tgap\t\t\t\t\t\t\t\trecorder stopped"))
+        << lines;
+    EXPECT_EQ(lines.find("recorder stopped"), lines.rfind("recorder stopped")) << lines;
     EXPECT_EQ(out.str().find('\r'), std::string::npos);
 }
 

@@ -3,7 +3,7 @@
 #   - each one's join lands in players.log under its own host:port, with the address for the
 #     server it logs in to (a passwords file of mode 600) and none for the other;
 #   - a watched player's join is a notice on stderr naming the server;
-#   - SIGTERM ends it with status 0 within 2 s, a "program closed" gap for each server;
+#   - SIGTERM ends it with status 0 within 2 s, a "recorder stopped" gap for each server;
 #   - a passwords file readable by others (0644) is refused, naming it, printing no password.
 #   record_servers.sh TALLYHAWK IGI2_SIM
 set -euo pipefail
@@ -78,7 +78,7 @@ stop() {
     [ "$status" -eq 0 ] || fail "SIG$1: the recorder exited with $status"
     [ "$took" -le 2000 ] || fail "SIG$1: the recorder took $took ms to end"
     for p in "$portA" "$portB"; do
-        tail -n 2 "$log" | grep -q "127.0.0.1:$p${t}gap${t}.*${t}program closed$" ||
+        tail -n 2 "$log" | grep -q "127.0.0.1:$p${t}gap${t}.*${t}recorder stopped$" ||
             fail "SIG$1: no closing gap for 127.0.0.1:$p"
     done
 }
