@@ -21,6 +21,7 @@
 #include "os/StopRequests.h"
 #include "program/Handlers.h"
 #include "record/Recorder.h"
+#include "record/RecorderService.h"
 
 namespace {
 
@@ -82,9 +83,20 @@ struct CommandLine {
                        "in to and their players' addresses logged."),
         QStringLiteral("file")};
 
+    QCommandLineOption install{
+        QStringLiteral("install"),
+        QStringLiteral("With --record, on Windows: register the service TallyhawkRecorder, "
+                       "started with the machine, recording with these options (the files "
+                       "made absolute), and exit.")};
+    QCommandLineOption uninstall{
+        QStringLiteral("uninstall"),
+        QStringLiteral("With --record, on Windows: stop and remove the service "
+                       "TallyhawkRecorder, and exit.")};
+
     bool RecordAsked() const {
         return parser.isSet(record) || parser.isSet(config) || parser.isSet(quiet) ||
-               parser.isSet(period) || parser.isSet(passwords);
+               parser.isSet(period) || parser.isSet(passwords) || parser.isSet(install) ||
+               parser.isSet(uninstall);
     }
 
     // withQt: Qt's own options are known too, for a check before the application object
@@ -98,7 +110,7 @@ struct CommandLine {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         showError.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOptions({help, version, history, playersLog, record, config, quiet, period,
-                           passwords, showError});
+                           passwords, install, uninstall, showError});
         if (withQt) {
             tallyhawk::AddQtOptions(parser);
         }
@@ -153,8 +165,8 @@ int Record(const CommandLine& line, const QString& usage) {
     };
     if (!line.parser.isSet(line.record)) {
         return refuse(
-            QStringLiteral("--config, --quiet, --period and --passwords are read by "
-                           "--record only."));
+            QStringLiteral("--config, --quiet, --period, --passwords, --install and "
+                           "--uninstall are read by --record only."));
     }
     tallyhawk::RecordOptions options;
     if (line.parser.isSet(line.config)) {
@@ -173,6 +185,19 @@ int Record(const CommandLine& line, const QString& usage) {
     if (line.parser.isSet(line.passwords)) {
         options.Passwords =
             std::filesystem::path(line.parser.value(line.passwords).toStdU16String());
+    }
+    if (line.parser.isSet(line.install) && line.parser.isSet(line.uninstall)) {
+        return refuse(QStringLiteral("--install and --uninstall cannot go together."));
+    }
+    if (line.parser.isSet(line.install)) {
+        return tallyhawk::InstallRecorderService(options, std::cerr);
+    }
+    if (line.parser.isSet(line.uninstall)) {
+        return tallyhawk::UninstallRecorderService(std::cerr);
+    }
+    // Windows' service manager starts the registered command line: then it runs as the service.
+    if (const std::optional<int> status = tallyhawk::RecordAsService(options, std::cerr)) {
+        return *status;
     }
     return tallyhawk::RunRecorder(options, std::cerr);
 }
