@@ -93,10 +93,14 @@ struct CommandLine {
         QStringLiteral("With --record, on Windows: stop and remove the service "
                        "TallyhawkRecorder, and exit.")};
 
+    // On the command line the service is registered with (record/RecorderService.h).
+    QCommandLineOption service{QStringLiteral("service"),
+                               QStringLiteral("With --record: started by the service manager.")};
+
     bool RecordAsked() const {
         return parser.isSet(record) || parser.isSet(config) || parser.isSet(quiet) ||
                parser.isSet(period) || parser.isSet(passwords) || parser.isSet(install) ||
-               parser.isSet(uninstall);
+               parser.isSet(uninstall) || parser.isSet(service);
     }
 
     // withQt: Qt's own options are known too, for a check before the application object
@@ -109,8 +113,9 @@ struct CommandLine {
             "-platform and -style, are taken as well."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         showError.setFlags(QCommandLineOption::HiddenFromHelp);
+        service.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOptions({help, version, history, playersLog, record, config, quiet, period,
-                           passwords, install, uninstall, showError});
+                           passwords, install, uninstall, service, showError});
         if (withQt) {
             tallyhawk::AddQtOptions(parser);
         }
@@ -195,9 +200,11 @@ int Record(const CommandLine& line, const QString& usage) {
     if (line.parser.isSet(line.uninstall)) {
         return tallyhawk::UninstallRecorderService(std::cerr);
     }
-    // Windows' service manager starts the registered command line: then it runs as the service.
-    if (const std::optional<int> status = tallyhawk::RecordAsService(options, std::cerr)) {
-        return *status;
+    // Windows' service manager starts the registered command line; from a console it records.
+    if (line.parser.isSet(line.service)) {
+        if (const std::optional<int> status = tallyhawk::RecordAsService(options, std::cerr)) {
+            return *status;
+        }
     }
     return tallyhawk::RunRecorder(options, std::cerr);
 }

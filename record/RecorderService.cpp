@@ -31,6 +31,9 @@ std::vector<std::wstring> RecorderServiceArguments(const RecordOptions& options)
     if (options.Passwords) {
         args.insert(args.end(), {L"--passwords", Absolute(*options.Passwords)});
     }
+    // Only a start that says so asks the service manager: asking it from a console costs wine
+    // ten seconds (Windows answers at once).
+    args.emplace_back(L"--service");
     return args;
 }
 

@@ -13,7 +13,8 @@ namespace tallyhawk {
 
 inline constexpr wchar_t kRecorderServiceName[] = L"TallyhawkRecorder";
 
-// The service's arguments after the program: --record, --config and the other options given.
+// The service's arguments after the program: --record, --config and the other options given,
+// and --service, which has the program ask the service manager (RecordAsService).
 std::vector<std::wstring> RecorderServiceArguments(const RecordOptions& options);
 
 // Each says what it did on out and returns the exit status (1 when it could not).

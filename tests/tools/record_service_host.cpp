@@ -1,7 +1,7 @@
 // The recorder's service without the window's program (the core's Windows build has no Qt):
 //   record-service-host install CONFIG    registers TallyhawkRecorder as tallyhawk.exe does
 //   record-service-host uninstall         stops and removes it
-//   record-service-host --record --config CONFIG
+//   record-service-host --record --config CONFIG --service
 //                                         what the service manager starts: records as the
 //                                         service, its lines in service.out beside CONFIG
 // tests/tools/windows_service.sh drives it under wine's service manager.
@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
     if (verb == "uninstall" && argc == 2) {
         return UninstallRecorderService(std::cout);
     }
-    if (verb == "--record" && argc == 4 && std::string(argv[2]) == "--config") {
+    if (verb == "--record" && argc == 5 && std::string(argv[2]) == "--config" &&
+        std::string(argv[4]) == "--service") {
         options.ConfigFile = argv[3];
         std::ofstream out(options.ConfigFile.parent_path() / "service.out");
         if (const auto status = RecordAsService(options, out)) {
@@ -33,6 +34,6 @@ int main(int argc, char* argv[]) {
         return 3;
     }
     std::cerr << "usage: record-service-host install CONFIG | uninstall | --record --config "
-                 "CONFIG\n";
+                 "CONFIG --service\n";
     return 2;
 }
