@@ -27,6 +27,7 @@
 #include "store/StoreConfig.h"
 #include "store/StoreInit.h"
 #endif
+#include "record/RecorderService.h"
 
 namespace {
 
@@ -102,10 +103,24 @@ struct CommandLine {
                        "display."),
         QStringLiteral("file")};
 #endif
+    QCommandLineOption install{
+        QStringLiteral("install"),
+        QStringLiteral("With --record, on Windows: register the service TallyhawkRecorder, "
+                       "started with the machine, recording with these options (the files "
+                       "made absolute), and exit.")};
+    QCommandLineOption uninstall{
+        QStringLiteral("uninstall"),
+        QStringLiteral("With --record, on Windows: stop and remove the service "
+                       "TallyhawkRecorder, and exit.")};
+
+    // On the command line the service is registered with (record/RecorderService.h).
+    QCommandLineOption service{QStringLiteral("service"),
+                               QStringLiteral("With --record: started by the service manager.")};
 
     bool RecordAsked() const {
         return parser.isSet(record) || parser.isSet(config) || parser.isSet(quiet) ||
-               parser.isSet(period) || parser.isSet(passwords);
+               parser.isSet(period) || parser.isSet(passwords) || parser.isSet(install) ||
+               parser.isSet(uninstall) || parser.isSet(service);
     }
 
     // withQt: Qt's own options are known too, for a check before the application object
@@ -118,8 +133,9 @@ struct CommandLine {
             "-platform and -style, are taken as well."));
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         showError.setFlags(QCommandLineOption::HiddenFromHelp);
+        service.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOptions({help, version, history, playersLog, record, config, quiet, period,
-                           passwords, showError});
+                           passwords, install, uninstall, service, showError});
 #ifdef TALLYHAWK_STORE
         parser.addOptions({storeInit, import});
 #endif
@@ -177,8 +193,8 @@ int Record(const CommandLine& line, const QString& usage) {
     };
     if (!line.parser.isSet(line.record)) {
         return refuse(
-            QStringLiteral("--config, --quiet, --period and --passwords are read by "
-                           "--record only."));
+            QStringLiteral("--config, --quiet, --period, --passwords, --install and "
+                           "--uninstall are read by --record only."));
     }
     tallyhawk::RecordOptions options;
     if (line.parser.isSet(line.config)) {
@@ -197,6 +213,21 @@ int Record(const CommandLine& line, const QString& usage) {
     if (line.parser.isSet(line.passwords)) {
         options.Passwords =
             std::filesystem::path(line.parser.value(line.passwords).toStdU16String());
+    }
+    if (line.parser.isSet(line.install) && line.parser.isSet(line.uninstall)) {
+        return refuse(QStringLiteral("--install and --uninstall cannot go together."));
+    }
+    if (line.parser.isSet(line.install)) {
+        return tallyhawk::InstallRecorderService(options, std::cerr);
+    }
+    if (line.parser.isSet(line.uninstall)) {
+        return tallyhawk::UninstallRecorderService(std::cerr);
+    }
+    // Windows' service manager starts the registered command line; from a console it records.
+    if (line.parser.isSet(line.service)) {
+        if (const std::optional<int> status = tallyhawk::RecordAsService(options, std::cerr)) {
+            return *status;
+        }
     }
     return tallyhawk::RunRecorder(options, std::cerr);
 }

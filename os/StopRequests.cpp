@@ -59,6 +59,12 @@ StopHandle WatchStopRequests() {
     return requested;
 }
 
+void AskToStop() {
+    if (WatchStopRequests() != nullptr || requested != nullptr) {
+        SetEvent(requested);
+    }
+}
+
 bool TakeStopRequests() {
     if (requested == nullptr || WaitForSingleObject(requested, 0) != WAIT_OBJECT_0) {
         return false;
@@ -123,6 +129,12 @@ StopHandle WatchStopRequests() {
         }
     }
     return pipeEnds[0];
+}
+
+void AskToStop() {
+    if (WatchStopRequests() >= 0) {
+        OnStopSignal(0);
+    }
 }
 
 bool TakeStopRequests() {

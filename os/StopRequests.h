@@ -17,6 +17,10 @@ using StopHandle = int;  // a pipe's read end, readable while a request waits
 // when they could not be installed.
 StopHandle WatchStopRequests();
 
+// A request made by the program itself, as a signal would make it: Windows' service manager
+// asks a service to stop through a call, not a signal.
+void AskToStop();
+
 // Takes the requests that wait: true when there was one.
 bool TakeStopRequests();
 

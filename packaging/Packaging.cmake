@@ -32,6 +32,9 @@ install(FILES ${packaging_out}/${TALLYHAWK_APP_ID}.desktop
 install(FILES ${packaging_src}/${TALLYHAWK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
+# The recorder as a system service, left disabled: no maintainer script enables or starts it.
+install(FILES ${packaging_src}/tallyhawk-recorder.service DESTINATION lib/systemd/system)
+
 # The icon: the SVG, and the PNGs rendered from it (cmake/Icon.cmake) at the sizes menus ask for.
 set(icon_dir ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
 install(FILES ${TALLYHAWK_ICON_SVG} DESTINATION ${icon_dir}/scalable/apps)

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <system_error>
 
 #include "files/FileError.h"
-#include "os/SecretFile.h"
 
 namespace tallyhawk {
 
@@ -41,16 +42,30 @@ std::optional<Passwords> ParsePasswords(const std::string& text, std::string& pr
     return passwords;
 }
 
-std::optional<Passwords> ReadPasswords(const std::filesystem::path& file, std::string& problem) {
+std::optional<Passwords> ReadPasswords(const std::filesystem::path& file, std::string& problem,
+                                       SecretMaker maker) {
     std::string why;
     std::optional<Passwords> passwords;
-    if (const std::optional<std::string> text = ReadSecretFile(file, kMostBytes, why)) {
+    if (const std::optional<std::string> text = ReadSecretFile(file, kMostBytes, why, maker)) {
         passwords = ParsePasswords(*text, why);
     }
     if (!passwords) {
         problem = "the passwords file " + QuotedPath(file) + " is refused: " + why;
     }
     return passwords;
+}
+
+std::optional<std::filesystem::path> CredentialPasswords() {
+    const char* folder = std::getenv("CREDENTIALS_DIRECTORY");
+    if (folder == nullptr || *folder == '\0') {
+        return std::nullopt;
+    }
+    const std::filesystem::path file = std::filesystem::path(folder) / "passwords";
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+        return std::nullopt;
+    }
+    return file;
 }
 
 }  // namespace tallyhawk

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "os/SecretFile.h"
+
 namespace tallyhawk {
 
 // host:port -> password. Blank lines and lines starting with '#' are skipped.
@@ -16,6 +18,12 @@ using Passwords = std::map<std::string, std::string>;
 std::optional<Passwords> ParsePasswords(const std::string& text, std::string& problem);
 
 // The file read and parsed; problem names the file and what is wrong with it.
-std::optional<Passwords> ReadPasswords(const std::filesystem::path& file, std::string& problem);
+std::optional<Passwords> ReadPasswords(const std::filesystem::path& file, std::string& problem,
+                                       SecretMaker maker = SecretMaker::User);
+
+// The passwords a service manager handed over (systemd's LoadCredential=passwords:FILE):
+// "passwords" in the folder $CREDENTIALS_DIRECTORY names. Nothing when the variable is not set
+// or the folder holds no such file.
+std::optional<std::filesystem::path> CredentialPasswords();
 
 }  // namespace tallyhawk

@@ -79,8 +79,13 @@ void Recorder::TakeRecorderMark() {
 
 bool Recorder::Start() {
     std::string problem;
-    if (options_.Passwords) {
-        std::optional<Passwords> read = ReadPasswords(*options_.Passwords, problem);
+    // Without --passwords, a service's are the service manager's credential.
+    const std::optional<std::filesystem::path> passwords =
+        options_.Passwords ? options_.Passwords : CredentialPasswords();
+    if (passwords) {
+        const SecretMaker maker =
+            options_.Passwords ? SecretMaker::User : SecretMaker::ServiceManager;
+        std::optional<Passwords> read = ReadPasswords(*passwords, problem, maker);
         if (!read) {
             out_.Say("tallyhawk: " + problem);
             return false;

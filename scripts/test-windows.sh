@@ -58,6 +58,10 @@ if [ "$status" -eq 0 ] && command -v quakestat >/dev/null; then
     chmod +x "$sim"
     tests/tools/quakestat_reads_sim.sh "$sim" | tr -d '\r' || status=$?
 fi
+# The recorder as a service under wine's service manager: net start, net stop, its gap.
+if [ "$status" -eq 0 ]; then
+    tests/tools/windows_service.sh "$bin" | tr -d '\r' || status=$?
+fi
 wineserver -k 2>/dev/null || true
 
 # Wine has a taskbar, and so a notification area, only on an X display: the balloons once more

@@ -9,6 +9,12 @@
 #include <sstream>
 #include <string>
 
+#ifndef _WIN32
+#include <unistd.h>
+
+#include <cstdlib>
+#endif
+
 #include "history/LogLine.h"
 #include "record/Passwords.h"
 #include "record/RecordControls.h"
@@ -73,6 +79,44 @@ TEST(RecorderPasswords, AFileOthersMayReadIsRefusedNamingItsModeAndNeverItsPassw
     EXPECT_FALSE(ReadPasswords(dir / "link", problem));
     EXPECT_NE(problem.find(Quoted(dir / "link")), std::string::npos) << problem;
 }
+
+// systemd's credential is root's with its ACL's mask as the group's read bit, or the service
+// user's, and read-only; a file the user keeps takes neither.
+TEST(RecorderPasswords, AServiceCredentialMayBeRootsAndShowItsAclMaskButNeverBeWritable) {
+    TempDir dir;
+    const auto file = dir / "passwords";
+    WriteRawBytes(file, "127.0.0.1:26001\tse cret\n");
+    using std::filesystem::perms;
+    const struct {
+        perms mode;
+        std::string asCredential;  // the refusal, empty when taken
+        std::string asUsersFile;
+    } cases[] = {
+        {perms::owner_read, "", ""},
+        {perms::owner_read | perms::group_read, "", "its mode is 0440"},
+        {perms::owner_read | perms::owner_write, "its mode is 0600", ""},
+        {perms::owner_read | perms::group_read | perms::others_read, "its mode is 0444",
+         "its mode is 0444"},
+        {perms::owner_read | perms::group_write, "its mode is 0420", "its mode is 0420"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::permissions(file, c.mode);
+        for (const auto& [maker, refusal] : {std::pair{SecretMaker::ServiceManager, c.asCredential},
+                                             std::pair{SecretMaker::User, c.asUsersFile}}) {
+            std::string problem;
+            EXPECT_EQ(ReadPasswords(file, problem, maker).has_value(), refusal.empty()) << problem;
+            EXPECT_NE(problem.find(refusal), std::string::npos) << problem;
+            EXPECT_EQ(problem.find("se cret"), std::string::npos) << problem;
+        }
+    }
+    std::filesystem::permissions(file, perms::owner_read);
+    if (::geteuid() == 0 && ::chown(file.c_str(), 4242, 4242) == 0) {  // another user's
+        std::string problem;
+        EXPECT_FALSE(ReadPasswords(file, problem, SecretMaker::ServiceManager));
+        EXPECT_NE(problem.find("belongs to another user"), std::string::npos) << problem;
+    }
+}
+
 #endif
 
 // Each event one line of UTF-8, its control characters escaped; quiet keeps notices only.
@@ -237,6 +281,54 @@ TEST(Recorder, LogsInOnceAServerAnswersAndNeverRetriesARefusedPassword) {
     EXPECT_EQ(CountOf(out.str(), lateRefused), 1U) << out.str();
     EXPECT_FALSE(Holds(out.str() + log(), "se cret"));
     EXPECT_FALSE(Holds(out.str() + log(), "wrong"));
+}
+
+// Sets an environment variable for one test.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() { ::unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+};
+
+// Started by systemd with LoadCredential=passwords:...: the folder it names holds them.
+TEST(Recorder, WithoutAPasswordsFileItLogsInWithTheServiceManagersCredential) {
+    TempDir dir;
+    sim::SimOptions withPassword = Named("Service Sim");
+    withPassword.Password = "se cret";
+    SimFixture sim(withPassword);
+    WriteRawBytes(dir / "config.cfg", Entry("sim", sim));
+    std::filesystem::create_directory(dir / "credentials");
+    WriteRawBytes(dir / "credentials" / "passwords", Server(sim) + "\tse cret\n");
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir / "credentials" / "passwords",
+                                 perms::owner_read | perms::group_read);
+    const ScopedVariable folder("CREDENTIALS_DIRECTORY", (dir / "credentials").string());
+    RecordOptions options;
+    options.ConfigFile = dir / "config.cfg";
+    std::ostringstream out;
+    const std::string loggedIn = Server(sim) + " console: Logged In|";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunRecorder(options, out,
+                          [&] {
+                              return Holds(out.str(), loggedIn) ||
+                                     std::chrono::steady_clock::now() - start > 20s;
+                          }),
+              0);
+    EXPECT_TRUE(Holds(out.str(), loggedIn)) << out.str();
+    // The folder without the file: no logins, and no refusal.
+    std::filesystem::remove(dir / "credentials" / "passwords");
+    std::ostringstream second;
+    int asked = 0;
+    EXPECT_EQ(RunRecorder(options, second, [&] { return ++asked > 20; }), 0);
+    EXPECT_FALSE(Holds(second.str(), "console:")) << second.str();
+    EXPECT_FALSE(Holds(second.str(), "passwords")) << second.str();
 }
 #endif
 

@@ -79,9 +79,12 @@ check_contents() {
     for f in "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
         "usr/share/icons/hicolor/scalable/apps/$app_id.svg" usr/share/doc/tallyhawk/copyright \
         usr/share/doc/tallyhawk/changelog.Debian.gz usr/share/man/man1/tallyhawk.1.gz \
-        usr/share/man/man1/igi2-sim.1.gz; do
+        usr/share/man/man1/igi2-sim.1.gz usr/lib/systemd/system/tallyhawk-recorder.service; do
         [ -s "$root/$f" ] || fail "$f is missing"
     done
+    # The recorder's service is the admin's to enable: no script of the package does it.
+    dpkg-deb -e "$deb" "$dir/control"
+    ! ls "$dir/control" | grep -q 'inst\|rm' || fail "maintainer scripts: $(ls "$dir/control")"
     # The manual pages list what the programs' --help says.
     for want in tallyhawk.1.gz:--version igi2-sim.1.gz:--misbehave igi2-sim.1.gz:SIGUSR2 \
         "igi2-sim.1.gz:standard input"; do
