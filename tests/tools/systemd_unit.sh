@@ -67,7 +67,7 @@ status=0
 wait "$rec" || status=$?
 rec=""
 [ "$status" -eq 0 ] || fail "SIGTERM: the service's command line exited with $status"
-tail -n 1 "$state/players.log" | grep -q "${t}gap${t}.*${t}program closed$" ||
+tail -n 1 "$state/players.log" | grep -q "${t}gap${t}.*${t}recorder stopped$" ||
     fail "no closing gap"
 grep -q "console:\|passwords" "$dir/rec.err" && fail "the fallback credential was not empty"
 echo "the unit verified without a word, exposure $exposure; its command line recorded the" \

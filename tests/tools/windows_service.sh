@@ -46,11 +46,11 @@ grep -q "RUNNING" "$dir/query.out" || fail "the service is not RUNNING"
 begin=$(date +%s%N)
 wine net stop TallyhawkRecorder >"$dir/stop.out" 2>&1 || fail "net stop failed"
 for _ in $(seq 50); do
-    tail -n 1 "$log" | grep -q "${t}gap${t}.*${t}program closed" && break
+    tail -n 1 "$log" | grep -q "${t}gap${t}.*${t}recorder stopped" && break
     sleep 0.1
 done
 took=$((($(date +%s%N) - begin) / 1000000))
-tail -n 1 "$log" | grep -q "${t}gap${t}.*${t}program closed" || fail "no closing gap"
+tail -n 1 "$log" | grep -q "${t}gap${t}.*${t}recorder stopped" || fail "no closing gap"
 [ "$took" -le 2000 ] || fail "the stop took $took ms"
 sc query TallyhawkRecorder >"$dir/query.out"
 grep -q "STOPPED" "$dir/query.out" || fail "the service is not STOPPED after net stop"
