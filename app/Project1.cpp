@@ -1,6 +1,7 @@
 // Program entry: the command line, the application object, its title, the main window and the
 // message loop.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QIcon>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/Application.h"
@@ -17,6 +19,11 @@
 #include "app/StartChecks.h"
 #include "app/StopRequestWatch.h"
 #include "app/Unit1.h"
+#ifndef TALLYHAWK_NO_ALERT_NETWORK
+#include "app/QtAlertTransport.h"
+#endif
+#include "alerts/AlertCenter.h"
+#include "alerts/TestAlert.h"
 #include "history/HistoryCommand.h"
 #include "os/StopRequests.h"
 #include "program/Handlers.h"
@@ -82,6 +89,13 @@ struct CommandLine {
                        "in to and their players' addresses logged."),
         QStringLiteral("file")};
 
+    QCommandLineOption testAlert{
+        QStringLiteral("test-alert"),
+        QStringLiteral("Send one test message to the output called name of alerts.cfg (beside "
+                       "--config's list, or in the current folder), print the service's HTTP "
+                       "status and answer and exit: 0 on 2xx, 1 otherwise. Needs no display."),
+        QStringLiteral("name")};
+
     bool RecordAsked() const {
         return parser.isSet(record) || parser.isSet(config) || parser.isSet(quiet) ||
                parser.isSet(period) || parser.isSet(passwords);
@@ -98,7 +112,7 @@ struct CommandLine {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         showError.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOptions({help, version, history, playersLog, record, config, quiet, period,
-                           passwords, showError});
+                           passwords, testAlert, showError});
         if (withQt) {
             tallyhawk::AddQtOptions(parser);
         }
@@ -145,6 +159,14 @@ int PrintHistory(const CommandLine& line, const QString& usage) {
                                         std::cerr);
 }
 
+std::shared_ptr<tallyhawk::AlertTransport> AlertTransport() {
+#ifdef TALLYHAWK_NO_ALERT_NETWORK
+    return nullptr;
+#else
+    return std::make_shared<tallyhawk::QtAlertTransport>();
+#endif
+}
+
 // The recorder is plain text on stderr: no application object, no display.
 int Record(const CommandLine& line, const QString& usage) {
     const auto refuse = [&](const QString& why) {
@@ -174,7 +196,32 @@ int Record(const CommandLine& line, const QString& usage) {
         options.Passwords =
             std::filesystem::path(line.parser.value(line.passwords).toStdU16String());
     }
+    // The alerts' network thread needs an application object, which needs no display.
+    int argc = 1;
+    char name[] = "tallyhawk";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication app(argc, argv);
+    options.Alerts = AlertTransport();
     return tallyhawk::RunRecorder(options, std::cerr);
+}
+
+int TestAlert(const CommandLine& line) {
+    const std::filesystem::path list =
+        line.parser.isSet(line.config)
+            ? std::filesystem::path(line.parser.value(line.config).toStdU16String())
+            : std::filesystem::path("config.cfg");
+    int argc = 1;
+    char name[] = "tallyhawk";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication app(argc, argv);
+    const std::shared_ptr<tallyhawk::AlertTransport> transport = AlertTransport();
+    if (!transport) {
+        Print(stderr, QStringLiteral("tallyhawk: this build sends no alerts.\n"));
+        return 1;
+    }
+    return tallyhawk::RunTestAlert(tallyhawk::AlertsFileBeside(list),
+                                   line.parser.value(line.testAlert).toStdString(), transport,
+                                   std::cout);
 }
 
 // The icon rendered from the project's SVG at build time; on X11 it becomes _NET_WM_ICON.
@@ -226,6 +273,9 @@ int main(int argc, char* argv[]) {
     }
     if (line.parser.isSet(line.history) || line.parser.isSet(line.playersLog)) {
         return PrintHistory(line, usage);
+    }
+    if (line.parser.isSet(line.testAlert)) {
+        return TestAlert(line);
     }
     if (line.RecordAsked()) {
         return Record(line, usage);
