@@ -1,8 +1,8 @@
 // Program entry: the command line, the application object, its title, the main window and the
 // message loop.
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <chrono>

@@ -79,7 +79,6 @@ QtAlertTransport::QtAlertTransport() {
         shared->Answers.push_back(std::move(answer));
     });
     poster_->moveToThread(&thread_);
-    QObject::connect(&thread_, &QThread::finished, poster_, &QObject::deleteLater);
     thread_.setObjectName(QStringLiteral("alerts"));
     thread_.start();
 }
@@ -87,6 +86,7 @@ QtAlertTransport::QtAlertTransport() {
 QtAlertTransport::~QtAlertTransport() {
     thread_.quit();
     thread_.wait();
+    delete poster_;  // its thread has ended: nothing else can reach it
 }
 
 void QtAlertTransport::Send(AlertRequest request) {
