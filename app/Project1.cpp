@@ -2,12 +2,14 @@
 // message loop.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/Application.h"
@@ -17,6 +19,11 @@
 #include "app/StartChecks.h"
 #include "app/StopRequestWatch.h"
 #include "app/Unit1.h"
+#ifndef TALLYHAWK_NO_ALERT_NETWORK
+#include "app/QtAlertTransport.h"
+#endif
+#include "alerts/AlertCenter.h"
+#include "alerts/TestAlert.h"
 #include "history/HistoryCommand.h"
 #include "os/StopRequests.h"
 #include "program/Handlers.h"
@@ -116,6 +123,12 @@ struct CommandLine {
     // On the command line the service is registered with (record/RecorderService.h).
     QCommandLineOption service{QStringLiteral("service"),
                                QStringLiteral("With --record: started by the service manager.")};
+    QCommandLineOption testAlert{
+        QStringLiteral("test-alert"),
+        QStringLiteral("Send one test message to the output called name of alerts.cfg (beside "
+                       "--config's list, or in the current folder), print the service's HTTP "
+                       "status and answer and exit: 0 on 2xx, 1 otherwise. Needs no display."),
+        QStringLiteral("name")};
 
     bool RecordAsked() const {
         return parser.isSet(record) || parser.isSet(config) || parser.isSet(quiet) ||
@@ -135,7 +148,7 @@ struct CommandLine {
         showError.setFlags(QCommandLineOption::HiddenFromHelp);
         service.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOptions({help, version, history, playersLog, record, config, quiet, period,
-                           passwords, install, uninstall, service, showError});
+                           passwords, testAlert, install, uninstall, service, showError});
 #ifdef TALLYHAWK_STORE
         parser.addOptions({storeInit, import});
 #endif
@@ -185,6 +198,14 @@ int PrintHistory(const CommandLine& line, const QString& usage) {
                                         std::cerr);
 }
 
+std::shared_ptr<tallyhawk::AlertTransport> AlertTransport() {
+#ifdef TALLYHAWK_NO_ALERT_NETWORK
+    return nullptr;
+#else
+    return std::make_shared<tallyhawk::QtAlertTransport>();
+#endif
+}
+
 // The recorder is plain text on stderr: no application object, no display.
 int Record(const CommandLine& line, const QString& usage) {
     const auto refuse = [&](const QString& why) {
@@ -223,6 +244,12 @@ int Record(const CommandLine& line, const QString& usage) {
     if (line.parser.isSet(line.uninstall)) {
         return tallyhawk::UninstallRecorderService(std::cerr);
     }
+    // The alerts' network thread needs an application object, which needs no display.
+    int argc = 1;
+    char name[] = "tallyhawk";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication app(argc, argv);
+    options.Alerts = AlertTransport();
     // Windows' service manager starts the registered command line; from a console it records.
     if (line.parser.isSet(line.service)) {
         if (const std::optional<int> status = tallyhawk::RecordAsService(options, std::cerr)) {
@@ -240,6 +267,25 @@ std::filesystem::path StoreFile(const CommandLine& line) {
     return tallyhawk::StoreConfigBeside(std::filesystem::path(config.toStdU16String()));
 }
 #endif
+
+int TestAlert(const CommandLine& line) {
+    const std::filesystem::path list =
+        line.parser.isSet(line.config)
+            ? std::filesystem::path(line.parser.value(line.config).toStdU16String())
+            : std::filesystem::path("config.cfg");
+    int argc = 1;
+    char name[] = "tallyhawk";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication app(argc, argv);
+    const std::shared_ptr<tallyhawk::AlertTransport> transport = AlertTransport();
+    if (!transport) {
+        Print(stderr, QStringLiteral("tallyhawk: this build sends no alerts.\n"));
+        return 1;
+    }
+    return tallyhawk::RunTestAlert(tallyhawk::AlertsFileBeside(list),
+                                   line.parser.value(line.testAlert).toStdString(), transport,
+                                   std::cout);
+}
 
 // The icon rendered from the project's SVG at build time; on X11 it becomes _NET_WM_ICON.
 QIcon WindowIcon() {
@@ -301,6 +347,9 @@ int main(int argc, char* argv[]) {
             tallyhawk::IsTerminal(stderr), std::cout, std::cerr);
     }
 #endif
+    if (line.parser.isSet(line.testAlert)) {
+        return TestAlert(line);
+    }
     if (line.RecordAsked()) {
         return Record(line, usage);
     }

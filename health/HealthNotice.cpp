@@ -38,4 +38,18 @@ Notice HealthNotice(HealthEvent event, const std::string& title, const std::stri
     return Notice{title, Body(event, name, health, now), false};
 }
 
+void AddHealthAlert(Notice& notice, HealthEvent event, const std::string& name,
+                    const std::string& hostPort) {
+    const bool down = event == HealthEvent::StopsAnswering;
+    const bool back =
+        event == HealthEvent::AnswersAgain || event == HealthEvent::AnswersAgainWhilePaused;
+    if (!down && !back) {
+        return;
+    }
+    notice.Alert.Kind = down ? AlertKind::Down : AlertKind::Back;
+    notice.Alert.Server = CodePageToUtf8(name.empty() ? hostPort : name);
+    notice.Alert.Host = hostPort;
+    notice.Alert.Text = notice.Alert.Server + ": " + notice.Body;
+}
+
 }  // namespace tallyhawk

@@ -40,7 +40,9 @@ StatusTexts HealthTick(HealthState& health, const ServerTable& servers, bool log
         const std::string title = ServerTitle(server.Name, server.HostPort);
         const std::string name = server.Name.empty() ? server.HostPort : server.Name;
         for (HealthEvent event : events) {
-            view.Notify(HealthNotice(event, title, name, health, now));
+            Notice notice = HealthNotice(event, title, name, health, now);
+            AddHealthAlert(notice, event, name, server.HostPort);
+            view.Notify(notice);
         }
     }
     return DescribeStatus(health, facts, now);

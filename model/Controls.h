@@ -88,6 +88,8 @@ class Controls : public Sleeper {
     // A desktop notification; nothing happens where the desktop offers none or the user turned
     // them off.
     virtual void Notify(const Notice&) {}
+    // An event for the alerts beyond the desktop (alerts.cfg) that has no notice of its own.
+    virtual void Alert(const AlertFacts& /*event*/) {}
     // The watch list's part of the status line: what was not told by notification.
     virtual void ShowWatchStatus(const std::string& /*text*/) {}
 };

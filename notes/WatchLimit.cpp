@@ -121,6 +121,9 @@ std::optional<Notice> WatchLimit::Summary(const std::string& server, WatchTime n
                    FitChars(CodePageToUtf8(server), kServerChars);
     notice.Body = Listed(names, held_) + "; see the console box.";
     notice.Urgent = false;
+    notice.Alert.Kind = AlertKind::Watched;
+    notice.Alert.Server = CodePageToUtf8(server);
+    notice.Alert.Text = notice.Title + ": " + Listed(names, held_);
     summaryAt_ = now;
     held_ = 0;
     heldNames_.clear();

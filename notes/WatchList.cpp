@@ -33,7 +33,16 @@ Notice WatchNotice(const std::string& server, const std::string& name, const std
     }
     notice.Body = body;
     notice.Urgent = true;
-    return FitNotice(notice);
+    Notice fitted = FitNotice(notice);
+    // the alert's text in full, and never with the address: an output asks for it or not
+    AlertFacts& alert = fitted.Alert;
+    alert.Kind = AlertKind::Watched;
+    alert.Server = CodePageToUtf8(server);
+    alert.Name = CodePageToUtf8(name);
+    alert.Address = ip;
+    alert.Text = "Watched: " + alert.Name + (joined ? " joined " : " is on ") + alert.Server +
+                 (note.Text.empty() ? std::string() : " \u2014 note: " + note.Text);
+    return fitted;
 }
 
 }  // namespace

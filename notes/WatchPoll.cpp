@@ -43,9 +43,10 @@ std::string ServerLabel(const WatchedServer& server) {
     return blank ? server.Address : server.Name;
 }
 
-void Tell(const WatchOutcome& outcome, Controls& view) {
+void Tell(const WatchOutcome& outcome, const std::string& host, Controls& view) {
     bool urgent = false;
-    for (const Notice& notice : outcome.Shown) {
+    for (Notice notice : outcome.Shown) {
+        notice.Alert.Host = host;
         view.Notify(notice);
         urgent = urgent || notice.Urgent;
     }
@@ -74,7 +75,7 @@ void WatchReply(WatchState& watch, const fs::path& notesFile, Controls& view,
     const std::string label = ServerLabel(server);
     const std::vector<WatchHit> hits = watch.Watch.Reply(label, roster, addresses, Index(watch));
     // Also without hits: a summary held back for a minute goes out when it is due.
-    Tell(watch.Limit.Take(hits, label, watch.Clock()), view);
+    Tell(watch.Limit.Take(hits, label, watch.Clock()), server.Address, view);
     MarkWatchedRows(watch, view);
 }
 

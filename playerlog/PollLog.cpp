@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/IntConvert.h"
+#include "os/CodePageText.h"
 #include "playerlog/LastLogLine.h"
 #include "playerlog/LogFile.h"
 #include "playerlog/LogLimits.h"
@@ -138,6 +139,27 @@ void LogPollingStopped(PlayersLogState& log, const std::filesystem::path& logFil
     log.Watching.ReleaseRecorder();
 }
 
+namespace {
+
+// The command without the player's address: an output asks for addresses or not.
+AlertFacts ActionAlert(const ServerReply& server, const PlayerSlot& player,
+                       const std::string& address, std::string command) {
+    for (std::size_t at = 0;
+         !address.empty() && (at = command.find(address)) != std::string::npos;) {
+        command.replace(at, address.size(), "\u2026");
+    }
+    AlertFacts alert;
+    alert.Kind = AlertKind::Action;
+    alert.Server = CodePageToUtf8(server.Server.empty() ? server.Target : server.Server);
+    alert.Host = server.Target;
+    alert.Name = CodePageToUtf8(player.Name);
+    alert.Address = address;
+    alert.Text = alert.Server + ": " + CodePageToUtf8(command) + " (" + alert.Name + ")";
+    return alert;
+}
+
+}  // namespace
+
 void LogPlayerAction(PlayersLogState& log, const ServerLink& link,
                      const std::filesystem::path& logFile, Controls& view,
                      const std::string& serverName, const PlayerSlot& player,
@@ -145,6 +167,7 @@ void LogPlayerAction(PlayersLogState& log, const ServerLink& link,
     const ServerReply server{serverName, TargetOf(link), {}};
     log.Log.Action(server, player, address, command, Moment::Now());
     WriteWaiting(log, logFile, &view, kSliceBytes);
+    view.Alert(ActionAlert(server, player, address, command));
 }
 
 // Each server the log's end names gets its gap since its own last line: several may have been

@@ -76,8 +76,10 @@ void ReviewHiddenHealth(ServerSession& session, Controls& realView, const std::s
         !listName.empty() ? listName : (session.LastSummary ? session.LastSummary->HostName : "");
     const std::string title = ServerTitle(name, hostPort);
     for (HealthEvent event : events) {
-        realView.Notify(
-            HealthNotice(event, title, name.empty() ? hostPort : name, session.Health, now));
+        Notice notice =
+            HealthNotice(event, title, name.empty() ? hostPort : name, session.Health, now);
+        AddHealthAlert(notice, event, name, hostPort);
+        realView.Notify(notice);
     }
 }
 

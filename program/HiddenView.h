@@ -57,6 +57,7 @@ class HiddenView : public Controls {
     void Sleep(int ms) override { real_.Sleep(ms); }
     void RequestAttention() override { real_.RequestAttention(); }
     void Notify(const Notice& notice) override { real_.Notify(notice); }
+    void Alert(const AlertFacts& event) override { real_.Alert(event); }
     void ShowWatchStatus(const std::string& text) override { real_.ShowWatchStatus(text); }
 
   private:

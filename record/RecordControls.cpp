@@ -47,6 +47,13 @@ void RecordControls::Sleep(int ms) {
 // A notice's texts are UTF-8 already, as the desktop takes them.
 void RecordControls::Notify(const Notice& notice) {
     Write(ValidUtf8(notice.Title + ": " + notice.Body));
+    Alert(notice.Alert);
+}
+
+void RecordControls::Alert(const AlertFacts& event) {
+    if (alerts_ != nullptr) {
+        alerts_->Raise(event, std::chrono::system_clock::now(), std::chrono::steady_clock::now());
+    }
 }
 
 // Only a change is told: the status line shows it all along, a stream would repeat it.

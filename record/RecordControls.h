@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "alerts/AlertCenter.h"
 #include "model/Controls.h"
 
 namespace tallyhawk {
@@ -50,6 +51,9 @@ class RecordControls : public Controls {
 
     void Sleep(int ms) override;
     void Notify(const Notice& notice) override;
+    void Alert(const AlertFacts& event) override;
+    // Where the alerts go from now on (nullptr: nowhere).
+    void SendAlertsTo(AlertCenter* alerts) { alerts_ = alerts; }
     void ShowWatchStatus(const std::string& text) override;
 
   private:
@@ -59,6 +63,7 @@ class RecordControls : public Controls {
     bool quiet_;
     bool terminate_ = false;
     std::string watchStatus_;
+    AlertCenter* alerts_ = nullptr;
 };
 
 }  // namespace tallyhawk

@@ -2,7 +2,10 @@
 // What `tallyhawk --record` is asked to do, as the command line said it.
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
+
+#include "alerts/AlertTransport.h"
 
 namespace tallyhawk {
 
@@ -13,6 +16,8 @@ struct RecordOptions {
     std::optional<std::filesystem::path> Passwords;  // lines host:port<TAB>password
     std::chrono::milliseconds ListCheck{3000};       // between two looks at config.cfg's stamp
     std::chrono::milliseconds LoginRetry{60000};     // between two logins to a server that forgot
+    // How the outputs of alerts.cfg beside the list are reached; none: no alert is sent.
+    std::shared_ptr<AlertTransport> Alerts;
 };
 
 // The period's bounds, in seconds.

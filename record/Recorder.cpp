@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "os/StopRequests.h"
@@ -31,6 +32,11 @@ class Recorder {
         : options_(options), out_(out, options.Quiet) {
         state_.ConfigFile = options.ConfigFile;
         rules_.Period = options.Period;
+        if (options.Alerts) {
+            alerts_.emplace(AlertsFileBeside(options.ConfigFile), options.Alerts,
+                            [this](const std::string& line) { out_.Say("tallyhawk: " + line); });
+            out_.SendAlertsTo(&*alerts_);
+        }
     }
 
     int Run(const std::function<bool()>& stopAsked);
@@ -46,6 +52,7 @@ class Recorder {
     RecordOptions options_;
     RecordControls out_;
     RecorderMark mark_;
+    std::optional<AlertCenter> alerts_;
     ProgramState state_;
     ScheduleRules rules_;
     std::unique_ptr<BackgroundPoller> poller_;
@@ -130,6 +137,9 @@ void Recorder::Step(const Moment& now) {
         FollowHiddenServers(state_, *poller_);
     }
     PrintConsoles(state_, out_);
+    if (alerts_) {
+        alerts_->Pump(now.Steady);
+    }
 }
 
 int Recorder::Run(const std::function<bool()>& stopAsked) {
