@@ -24,7 +24,7 @@ std::string Lower(std::string_view text) {
 std::string HostOf(std::string_view rest) {
     const std::size_t end = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, end);
-    if (authority.front() == '[') {
+    if (!authority.empty() && authority.front() == '[') {
         const std::size_t close = authority.find(']');
         return close == std::string_view::npos ? std::string()
                                                : std::string(authority.substr(1, close - 1));

@@ -32,6 +32,8 @@ TEST(AlertText, UrlsAreHttpsOrLoopbackHttpOnly) {
                           {"http://user@127.0.0.1/", false},
                           {"ftp://127.0.0.1/", false},
                           {"https://", false},
+                          {"https:///path", false},
+                          {"http://[::1/x", false},
                           {"https://exa mple.org/", false}}) {
         EXPECT_EQ(UrlRefusal(c.url).empty(), c.allowed) << c.url;
     }
