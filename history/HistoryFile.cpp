@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "history/LogPrefilter.h"
 #include "history/LogRegions.h"
 #include "history/SideTask.h"
+#include "history/TextsMet.h"
 #include "os/FileSize.h"
 #include "os/LastErrno.h"
 
@@ -180,11 +182,6 @@ void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep, K
     }
 }
 
-std::size_t LineStart(std::string_view block, std::size_t at) {
-    const std::size_t newline = at == 0 ? std::string_view::npos : block.rfind('\n', at - 1);
-    return newline == std::string_view::npos ? 0 : newline + 1;
-}
-
 // What the second reading looks for: the lines the first one's byte search let through, by
 // their offset in the file (unless there were too many to hold: then it searches again), and
 // the kept players' names and addresses as written.
@@ -201,18 +198,6 @@ struct LinesWanted {
 };
 
 constexpr std::size_t kMostFound = std::size_t{1} << 18;
-
-// Adds the starts of the lines of block that hold one of texts as written.
-void AddLinesHolding(std::string_view block, const std::vector<std::string>& texts,
-                     std::vector<std::size_t>& starts) {
-    for (const std::string& text : texts) {
-        for (std::size_t place = FindBytes(block, text, false); place != std::string_view::npos;) {
-            starts.push_back(LineStart(block, place));
-            const std::size_t end = block.find('\n', place);
-            place = end == std::string_view::npos ? end : FindBytes(block, text, false, end + 1);
-        }
-    }
-}
 
 // Where the lines of the block at offset at that may matter to the kept players start, in
 // order; next: the first of wanted.Found not before the block.
@@ -284,6 +269,16 @@ void ReadLogBlocks(const std::filesystem::path& file,
     EachBlock(file, [&block](std::uint64_t, std::string_view bytes) { block(bytes); });
 }
 
+// The lines of both, in order, each once.
+std::vector<std::uint64_t> MergedLines(const std::vector<std::uint64_t>& some,
+                                       const std::vector<std::uint64_t>& others) {
+    std::vector<std::uint64_t> lines;
+    lines.reserve(some.size() + others.size());
+    std::set_union(some.begin(), some.end(), others.begin(), others.end(),
+                   std::back_inserter(lines));
+    return lines;
+}
+
 // The table of the lines before from, to go before one made from there on.
 LineTable TableBefore(const std::filesystem::path& file, std::uint64_t from,
                       std::size_t mostLines) {
@@ -317,7 +312,8 @@ TableLines LinesOf(const LineTable& head, const LineTable& tail, const KeptPrint
 }
 
 PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text,
-                             const HistoryReading& how) {
+                             const HistoryReading& how,
+                             const std::function<void()>& afterFirstReading) {
     const std::string needle = FoldForSearch(text);
     if (needle.empty()) {
         PlayerHistory everyone;  // everyone matches: the answer is the whole history
@@ -329,6 +325,7 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     keep.All = false;
     LinesWanted wanted{prefilter, {}, true, {}, {}, nullptr, 0};
     KeptPrints prints;
+    TextsMet met(kMostTexts, kMostFound);
     LineTable table(how.MostTableLines);
     // The table costs more than the search: it is made beside it, from the same chunks, once
     // there are many texts to look for, and the lines before are added after. A log so large
@@ -353,8 +350,12 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
                     wanted.AllFound = wanted.Found.size() <= kMostFound;
                 }
             }
+            met.Search(at, block, wanted.Names, wanted.Addresses);
         },
         [&table](std::uint64_t at, std::string_view block) { table.Add(at, block); }, many);
+    if (afterFirstReading) {
+        afterFirstReading();
+    }
     LineTable head(0);  // the lines before the table was begun
     if (table.Started() && table.Complete() && table.Begin() > 0) {
         head = TableBefore(file, table.Begin(), how.MostTableLines - table.Lines());
@@ -363,10 +364,22 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     if (!wanted.AllFound || byTable) {
         wanted.Found = {};
     }
+    // The texts' lines were found in the first reading: only theirs are fetched, the first
+    // time; once more addresses are learned, the whole log is searched again for them all.
+    bool byMet = !byTable && wanted.AllFound && prefilter.Narrows() && met.Usable();
+    if (byMet && met.HeadEnd() > 0) {
+        EachBlock(
+            file, [&met](std::uint64_t at, std::string_view block) { met.Before(at, block); },
+            met.HeadEnd());
+    }
     while (true) {
         PlayerHistory history(keep);
         bool exact = false;
-        if (byTable) {
+        if (byMet) {
+            exact = FollowLinesAt(file, MergedLines(wanted.Found, met.Lines()), met.Gaps(),
+                                  wanted.End, history);
+            byMet = false;
+        } else if (byTable) {
             // Every line's name and address are known by fingerprint: only theirs are fetched.
             const TableLines lines = LinesOf(head, table, prints);
             exact = FollowLinesAt(file, lines.Starts, lines.Gaps, wanted.End, history);

@@ -46,7 +46,10 @@ struct HistoryReading {
 // fingerprints names, made beside the first reading, and those while one of them is on. A log
 // of more lines than the table holds is followed whole, each line's columns looked up. Its
 // memory follows the answer, not the file. Throws FileError as ReadPlayersLog.
+// afterFirstReading is called before the file is read again: the log may grow or be cut
+// meanwhile, and tests do so there.
 PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text,
-                             const HistoryReading& how = {});
+                             const HistoryReading& how = {},
+                             const std::function<void()>& afterFirstReading = {});
 
 }  // namespace tallyhawk
