@@ -85,11 +85,41 @@ void EachBlock(const std::filesystem::path& file, const BlockVisit& block,
         file, 0, [&](std::string_view bytes) { cutter.Cut(bytes, carry, block); }, until);
 }
 
-// EachBlock to first and, once besideNow says so (asked before each chunk), to beside: that
-// takes each chunk's blocks on a thread of its own while first takes them here and the next
-// chunk is read, so two chunks are held.
+// What is done beside the first reading's search, once Now says so (asked before each chunk).
+struct BesideWork {
+    BlockVisit Side;             // on a thread of its own, while the search takes the chunk
+    BlockVisit Here;             // on the search's thread after it: the end of the chunk's lines
+    std::function<void()> Join;  // once both are done with a chunk, before the next is begun
+    std::function<bool()> Now;
+};
+
+// The share of a chunk's lines, in fifths, left to the search's thread: what balances the
+// line table's scan with the search and the reading.
+constexpr std::size_t kHereFifths = 1;
+
+// Cuts the last of blocks where kHereFifths of it are left, at a line's start: what goes to
+// BesideWork::Here; the rest goes to Side.
+using Blocks = std::vector<std::pair<std::uint64_t, std::string_view>>;
+std::pair<std::uint64_t, std::string_view> CutForHere(Blocks& blocks) {
+    if (blocks.empty()) {
+        return {};
+    }
+    auto& [at, block] = blocks.back();
+    const std::size_t newline = block.rfind('\n', block.size() * (5 - kHereFifths) / 5);
+    if (newline == std::string_view::npos || newline + 1 >= block.size()) {
+        return {};
+    }
+    const std::pair<std::uint64_t, std::string_view> here{at + newline + 1,
+                                                          block.substr(newline + 1)};
+    block = block.substr(0, newline + 1);
+    return here;
+}
+
+// EachBlock to first and, once beside.Now says so, to beside too: it takes each chunk's
+// blocks on a thread of its own while first takes them here and the next chunk is read, so
+// two chunks are held.
 void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
-                     const BlockVisit& beside, const std::function<bool()>& besideNow) {
+                     const BesideWork& beside) {
     UserStream in = OpenUserFile(file, FilePolicy::OwnFile, FileAccess::Read, FileOpen::Existing,
                                  "for reading");
     std::FILE* stream = in.stream.get();
@@ -97,7 +127,8 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
     std::setvbuf(stream, nullptr, _IONBF, 0);  // the chunks are the buffer
     std::array<std::string, 2> chunks;         // the second one only once beside has begun
     std::array<std::string, 2> carries;
-    std::array<std::vector<std::pair<std::uint64_t, std::string_view>>, 2> blocks;
+    std::array<Blocks, 2> blocks;
+    std::array<Blocks, 2> sides;  // those blocks, up to where here's share begins
     BlockCutter cutter;
     std::optional<SideTask> side;  // after what it views, so it ends first
     bool busy = false;
@@ -107,7 +138,7 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
         std::string& chunk = chunks[slot];
         chunk.resize(kHistoryChunk);
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
-        std::vector<std::pair<std::uint64_t, std::string_view>>& mine = blocks[slot];
+        Blocks& mine = blocks[slot];
         mine.clear();
         cutter.Cut(
             std::string_view(chunk.data(), got), carries[slot],
@@ -115,14 +146,19 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
         if (busy) {
             side->Wait();  // done with the chunk before, whose place the next one takes
             busy = false;
+            beside.Join();
         }
-        if (besideNow()) {
+        std::pair<std::uint64_t, std::string_view> here;
+        if (beside.Now()) {
             if (!side) {
                 side.emplace();
             }
-            side->Start([&beside, &mine] {
-                for (const auto& block : mine) {
-                    beside(block.first, block.second);
+            Blocks& theirs = sides[slot];
+            theirs = mine;
+            here = CutForHere(theirs);
+            side->Start([&beside, &theirs] {
+                for (const auto& block : theirs) {
+                    beside.Side(block.first, block.second);
                 }
             });
             busy = true;
@@ -131,12 +167,16 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
         for (const auto& block : mine) {
             first(block.first, block.second);
         }
+        if (!here.second.empty()) {
+            beside.Here(here.first, here.second);
+        }
         if (got < kHistoryChunk) {
             break;
         }
     }
     if (busy) {
         side->Wait();
+        beside.Join();
     }
     if (std::ferror(stream) != 0) {
         Fail(what, LastErrno());
@@ -327,6 +367,7 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     KeptPrints prints;
     TextsMet met(kMostTexts, kMostFound);
     LineTable table(how.MostTableLines);
+    std::optional<ScannedLines> scanned;  // the end of a chunk's lines, for the table in turn
     // The table costs more than the search: it is made beside it, from the same chunks, once
     // there are many texts to look for, and the lines before are added after. A log so large
     // that its lines would pass the table's cap is never tabled: the table would cost its
@@ -352,7 +393,17 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
             }
             met.Search(at, block, wanted.Names, wanted.Addresses);
         },
-        [&table](std::uint64_t at, std::string_view block) { table.Add(at, block); }, many);
+        BesideWork{[&table](std::uint64_t at, std::string_view block) { table.Add(at, block); },
+                   [&scanned](std::uint64_t at, std::string_view block) {
+                       scanned = ScanForTable(at, block);
+                   },
+                   [&table, &scanned] {
+                       if (scanned) {
+                           table.Add(*scanned);
+                           scanned.reset();
+                       }
+                   },
+                   many});
     if (afterFirstReading) {
         afterFirstReading();
     }
