@@ -365,7 +365,6 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     keep.All = false;
     LinesWanted wanted{prefilter, {}, true, {}, {}, nullptr, 0};
     KeptPrints prints;
-    TextsMet met(kMostTexts, kMostFound);
     LineTable table(how.MostTableLines);
     std::optional<ScannedLines> scanned;  // the end of a chunk's lines, for the table in turn
     // The table costs more than the search: it is made beside it, from the same chunks, once
@@ -375,6 +374,8 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     std::error_code sizeError;
     const std::uintmax_t bytes = std::filesystem::file_size(file, sizeError);
     const bool fits = sizeError || bytes / kTableLineBytes <= how.MostTableLines;
+    // Past the table's texts, the table finds their lines: they are not searched for too.
+    TextsMet met(fits ? std::min(kMostTexts, how.TableAfterTexts) : kMostTexts, kMostFound);
     auto many = [&wanted, &how, fits] {
         return fits && (wanted.Names.size() > how.TableAfterTexts ||
                         wanted.Addresses.size() > how.TableAfterTexts);
