@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "history/LogPrefilter.h"
 #include "history/LogRegions.h"
 #include "history/SideTask.h"
+#include "history/TextsMet.h"
 #include "os/FileSize.h"
 #include "os/LastErrno.h"
 
@@ -83,11 +85,41 @@ void EachBlock(const std::filesystem::path& file, const BlockVisit& block,
         file, 0, [&](std::string_view bytes) { cutter.Cut(bytes, carry, block); }, until);
 }
 
-// EachBlock to first and, once besideNow says so (asked before each chunk), to beside: that
-// takes each chunk's blocks on a thread of its own while first takes them here and the next
-// chunk is read, so two chunks are held.
+// What is done beside the first reading's search, once Now says so (asked before each chunk).
+struct BesideWork {
+    BlockVisit Side;             // on a thread of its own, while the search takes the chunk
+    BlockVisit Here;             // on the search's thread after it: the end of the chunk's lines
+    std::function<void()> Join;  // once both are done with a chunk, before the next is begun
+    std::function<bool()> Now;
+};
+
+// The share of a chunk's lines, in fifths, left to the search's thread: what balances the
+// line table's scan with the search and the reading.
+constexpr std::size_t kHereFifths = 1;
+
+// Cuts the last of blocks where kHereFifths of it are left, at a line's start: what goes to
+// BesideWork::Here; the rest goes to Side.
+using Blocks = std::vector<std::pair<std::uint64_t, std::string_view>>;
+std::pair<std::uint64_t, std::string_view> CutForHere(Blocks& blocks) {
+    if (blocks.empty()) {
+        return {};
+    }
+    auto& [at, block] = blocks.back();
+    const std::size_t newline = block.rfind('\n', block.size() * (5 - kHereFifths) / 5);
+    if (newline == std::string_view::npos || newline + 1 >= block.size()) {
+        return {};
+    }
+    const std::pair<std::uint64_t, std::string_view> here{at + newline + 1,
+                                                          block.substr(newline + 1)};
+    block = block.substr(0, newline + 1);
+    return here;
+}
+
+// EachBlock to first and, once beside.Now says so, to beside too: it takes each chunk's
+// blocks on a thread of its own while first takes them here and the next chunk is read, so
+// two chunks are held.
 void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
-                     const BlockVisit& beside, const std::function<bool()>& besideNow) {
+                     const BesideWork& beside) {
     UserStream in = OpenUserFile(file, FilePolicy::OwnFile, FileAccess::Read, FileOpen::Existing,
                                  "for reading");
     std::FILE* stream = in.stream.get();
@@ -95,7 +127,8 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
     std::setvbuf(stream, nullptr, _IONBF, 0);  // the chunks are the buffer
     std::array<std::string, 2> chunks;         // the second one only once beside has begun
     std::array<std::string, 2> carries;
-    std::array<std::vector<std::pair<std::uint64_t, std::string_view>>, 2> blocks;
+    std::array<Blocks, 2> blocks;
+    std::array<Blocks, 2> sides;  // those blocks, up to where here's share begins
     BlockCutter cutter;
     std::optional<SideTask> side;  // after what it views, so it ends first
     bool busy = false;
@@ -105,7 +138,7 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
         std::string& chunk = chunks[slot];
         chunk.resize(kHistoryChunk);
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), stream);
-        std::vector<std::pair<std::uint64_t, std::string_view>>& mine = blocks[slot];
+        Blocks& mine = blocks[slot];
         mine.clear();
         cutter.Cut(
             std::string_view(chunk.data(), got), carries[slot],
@@ -113,14 +146,19 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
         if (busy) {
             side->Wait();  // done with the chunk before, whose place the next one takes
             busy = false;
+            beside.Join();
         }
-        if (besideNow()) {
+        std::pair<std::uint64_t, std::string_view> here;
+        if (beside.Now()) {
             if (!side) {
                 side.emplace();
             }
-            side->Start([&beside, &mine] {
-                for (const auto& block : mine) {
-                    beside(block.first, block.second);
+            Blocks& theirs = sides[slot];
+            theirs = mine;
+            here = CutForHere(theirs);
+            side->Start([&beside, &theirs] {
+                for (const auto& block : theirs) {
+                    beside.Side(block.first, block.second);
                 }
             });
             busy = true;
@@ -129,12 +167,16 @@ void EachBlockBeside(const std::filesystem::path& file, const BlockVisit& first,
         for (const auto& block : mine) {
             first(block.first, block.second);
         }
+        if (!here.second.empty()) {
+            beside.Here(here.first, here.second);
+        }
         if (got < kHistoryChunk) {
             break;
         }
     }
     if (busy) {
         side->Wait();
+        beside.Join();
     }
     if (std::ferror(stream) != 0) {
         Fail(what, LastErrno());
@@ -180,11 +222,6 @@ void Pick(std::string_view line, const std::string& needle, HistoryKeep& keep, K
     }
 }
 
-std::size_t LineStart(std::string_view block, std::size_t at) {
-    const std::size_t newline = at == 0 ? std::string_view::npos : block.rfind('\n', at - 1);
-    return newline == std::string_view::npos ? 0 : newline + 1;
-}
-
 // What the second reading looks for: the lines the first one's byte search let through, by
 // their offset in the file (unless there were too many to hold: then it searches again), and
 // the kept players' names and addresses as written.
@@ -201,18 +238,6 @@ struct LinesWanted {
 };
 
 constexpr std::size_t kMostFound = std::size_t{1} << 18;
-
-// Adds the starts of the lines of block that hold one of texts as written.
-void AddLinesHolding(std::string_view block, const std::vector<std::string>& texts,
-                     std::vector<std::size_t>& starts) {
-    for (const std::string& text : texts) {
-        for (std::size_t place = FindBytes(block, text, false); place != std::string_view::npos;) {
-            starts.push_back(LineStart(block, place));
-            const std::size_t end = block.find('\n', place);
-            place = end == std::string_view::npos ? end : FindBytes(block, text, false, end + 1);
-        }
-    }
-}
 
 // Where the lines of the block at offset at that may matter to the kept players start, in
 // order; next: the first of wanted.Found not before the block.
@@ -284,6 +309,16 @@ void ReadLogBlocks(const std::filesystem::path& file,
     EachBlock(file, [&block](std::uint64_t, std::string_view bytes) { block(bytes); });
 }
 
+// The lines of both, in order, each once.
+std::vector<std::uint64_t> MergedLines(const std::vector<std::uint64_t>& some,
+                                       const std::vector<std::uint64_t>& others) {
+    std::vector<std::uint64_t> lines;
+    lines.reserve(some.size() + others.size());
+    std::set_union(some.begin(), some.end(), others.begin(), others.end(),
+                   std::back_inserter(lines));
+    return lines;
+}
+
 // The table of the lines before from, to go before one made from there on.
 LineTable TableBefore(const std::filesystem::path& file, std::uint64_t from,
                       std::size_t mostLines) {
@@ -317,7 +352,8 @@ TableLines LinesOf(const LineTable& head, const LineTable& tail, const KeptPrint
 }
 
 PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text,
-                             const HistoryReading& how) {
+                             const HistoryReading& how,
+                             const std::function<void()>& afterFirstReading) {
     const std::string needle = FoldForSearch(text);
     if (needle.empty()) {
         PlayerHistory everyone;  // everyone matches: the answer is the whole history
@@ -330,6 +366,7 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     LinesWanted wanted{prefilter, {}, true, {}, {}, nullptr, 0};
     KeptPrints prints;
     LineTable table(how.MostTableLines);
+    std::optional<ScannedLines> scanned;  // the end of a chunk's lines, for the table in turn
     // The table costs more than the search: it is made beside it, from the same chunks, once
     // there are many texts to look for, and the lines before are added after. A log so large
     // that its lines would pass the table's cap is never tabled: the table would cost its
@@ -337,6 +374,8 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     std::error_code sizeError;
     const std::uintmax_t bytes = std::filesystem::file_size(file, sizeError);
     const bool fits = sizeError || bytes / kTableLineBytes <= how.MostTableLines;
+    // Past the table's texts, the table finds their lines: they are not searched for too.
+    TextsMet met(fits ? std::min(kMostTexts, how.TableAfterTexts) : kMostTexts, kMostFound);
     auto many = [&wanted, &how, fits] {
         return fits && (wanted.Names.size() > how.TableAfterTexts ||
                         wanted.Addresses.size() > how.TableAfterTexts);
@@ -353,8 +392,22 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
                     wanted.AllFound = wanted.Found.size() <= kMostFound;
                 }
             }
+            met.Search(at, block, wanted.Names, wanted.Addresses);
         },
-        [&table](std::uint64_t at, std::string_view block) { table.Add(at, block); }, many);
+        BesideWork{[&table](std::uint64_t at, std::string_view block) { table.Add(at, block); },
+                   [&scanned](std::uint64_t at, std::string_view block) {
+                       scanned = ScanForTable(at, block);
+                   },
+                   [&table, &scanned] {
+                       if (scanned) {
+                           table.Add(*scanned);
+                           scanned.reset();
+                       }
+                   },
+                   many});
+    if (afterFirstReading) {
+        afterFirstReading();
+    }
     LineTable head(0);  // the lines before the table was begun
     if (table.Started() && table.Complete() && table.Begin() > 0) {
         head = TableBefore(file, table.Begin(), how.MostTableLines - table.Lines());
@@ -363,10 +416,22 @@ PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view
     if (!wanted.AllFound || byTable) {
         wanted.Found = {};
     }
+    // The texts' lines were found in the first reading: only theirs are fetched, the first
+    // time; once more addresses are learned, the whole log is searched again for them all.
+    bool byMet = !byTable && wanted.AllFound && prefilter.Narrows() && met.Usable();
+    if (byMet && met.HeadEnd() > 0) {
+        EachBlock(
+            file, [&met](std::uint64_t at, std::string_view block) { met.Before(at, block); },
+            met.HeadEnd());
+    }
     while (true) {
         PlayerHistory history(keep);
         bool exact = false;
-        if (byTable) {
+        if (byMet) {
+            exact = FollowLinesAt(file, MergedLines(wanted.Found, met.Lines()), met.Gaps(),
+                                  wanted.End, history);
+            byMet = false;
+        } else if (byTable) {
             // Every line's name and address are known by fingerprint: only theirs are fetched.
             const TableLines lines = LinesOf(head, table, prints);
             exact = FollowLinesAt(file, lines.Starts, lines.Gaps, wanted.End, history);

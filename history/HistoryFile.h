@@ -28,14 +28,15 @@ void ReadLogBlocks(const std::filesystem::path& file,
 // How ReadHistoryFor reads. Its table (history/LineTable.h) is made once the kept players
 // have more names and addresses to look for than TableAfterTexts (a player behind a new
 // address each time), for at most MostTableLines lines (24 MB); before that a byte search of
-// each text costs less.
+// each text, in the first reading's own chunks, costs less (a few of them cost less than the
+// table's scan).
 // A log's lines are this long at the least on average, as far as the table is concerned: a log
 // of more bytes than the table's lines times this is read without one.
 inline constexpr std::uintmax_t kTableLineBytes = 128;
 
 struct HistoryReading {
     std::size_t MostTableLines = std::size_t{1} << 21;
-    std::size_t TableAfterTexts = 16;
+    std::size_t TableAfterTexts = 4;
 };
 
 // The history of the players whose name or any address contains text, as Search finds them,
@@ -46,7 +47,10 @@ struct HistoryReading {
 // fingerprints names, made beside the first reading, and those while one of them is on. A log
 // of more lines than the table holds is followed whole, each line's columns looked up. Its
 // memory follows the answer, not the file. Throws FileError as ReadPlayersLog.
+// afterFirstReading is called before the file is read again: the log may grow or be cut
+// meanwhile, and tests do so there.
 PlayerHistory ReadHistoryFor(const std::filesystem::path& file, std::string_view text,
-                             const HistoryReading& how = {});
+                             const HistoryReading& how = {},
+                             const std::function<void()>& afterFirstReading = {});
 
 }  // namespace tallyhawk

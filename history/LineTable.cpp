@@ -134,17 +134,11 @@ void LineTable::Push(std::uint64_t start, std::uint32_t name, std::uint32_t addr
     ++lines_;
 }
 
-void LineTable::Add(std::uint64_t at, std::string_view block) {
-    if (!complete_) {
-        return;
-    }
-    if (!started_) {
-        started_ = true;
-        begin_ = at;
-    } else if (at != end_) {
-        gaps_.emplace_back(end_, at);
-    }
-    end_ = at + block.size();
+namespace {
+
+// Calls line(start, name print, address print) for each line of block, in order.
+template <class Line>
+void ScanLines(std::string_view block, Line&& found) {
     LineScan line;
     auto tab = [&](std::size_t i) {
         switch (++line.Tabs) {
@@ -167,14 +161,58 @@ void LineTable::Add(std::uint64_t at, std::string_view block) {
         }
     };
     auto end = [&](std::size_t i) {
-        Push(at + line.Start, line.NamePrint, line.AddressPrint);
+        found(line.Start, line.NamePrint, line.AddressPrint);
         line = LineScan{};
         line.Start = i + 1;
     };
     EachMark(
         block, [&line] { return line.Tabs <= kAddress; }, tab, end);
     if (line.Start < block.size()) {
-        Push(at + line.Start, kAnyLine, kAnyLine);  // no LF: cut short
+        found(line.Start, kAnyLine, kAnyLine);  // no LF: cut short
+    }
+}
+
+}  // namespace
+
+bool LineTable::Place(std::uint64_t at, std::uint64_t end) {
+    if (!complete_) {
+        return false;
+    }
+    if (!started_) {
+        started_ = true;
+        begin_ = at;
+    } else if (at != end_) {
+        gaps_.emplace_back(end_, at);
+    }
+    end_ = end;
+    return true;
+}
+
+void LineTable::Add(std::uint64_t at, std::string_view block) {
+    if (Place(at, at + block.size())) {
+        ScanLines(block, [this, at](std::size_t start, std::uint32_t name, std::uint32_t address) {
+            Push(at + start, name, address);
+        });
+    }
+}
+
+ScannedLines ScanForTable(std::uint64_t at, std::string_view block) {
+    ScannedLines lines;
+    lines.At = at;
+    lines.End = at + block.size();
+    ScanLines(block, [&lines](std::size_t start, std::uint32_t name, std::uint32_t address) {
+        lines.Starts.push_back(static_cast<std::uint32_t>(start));
+        lines.Names.push_back(name);
+        lines.Addresses.push_back(address);
+    });
+    return lines;
+}
+
+void LineTable::Add(const ScannedLines& lines) {
+    if (Place(lines.At, lines.End)) {
+        for (std::size_t i = 0; i < lines.Starts.size(); ++i) {
+            Push(lines.At + lines.Starts[i], lines.Names[i], lines.Addresses[i]);
+        }
     }
 }
 

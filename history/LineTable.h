@@ -19,6 +19,18 @@ struct KeptPrints {
     std::vector<std::uint32_t> Addresses;
 };
 
+// A block's lines as a table takes them, found apart (on another thread) to be added in turn.
+struct ScannedLines {
+    std::uint64_t At = 0;               // where the block starts
+    std::uint64_t End = 0;              // and ends
+    std::vector<std::uint32_t> Starts;  // from At; a block is far less than 4 GB
+    std::vector<std::uint32_t> Names;
+    std::vector<std::uint32_t> Addresses;
+};
+
+// The lines of block, starting at byte at of the file, for LineTable::Add.
+ScannedLines ScanForTable(std::uint64_t at, std::string_view block);
+
 class LineTable {
   public:
     explicit LineTable(std::size_t mostLines);
@@ -29,6 +41,8 @@ class LineTable {
     // The next whole lines (each ending in LF), block starting at byte at of the file. Bytes
     // between the last block and this one (a line too long to be one of the log's) are a gap.
     void Add(std::uint64_t at, std::string_view block);
+    // The same, of lines scanned apart.
+    void Add(const ScannedLines& lines);
 
     // False once the log had more lines than the cap (or a gap too wide to count): then the
     // table holds nothing.
@@ -47,6 +61,8 @@ class LineTable {
 
   private:
     struct Page;
+    // Whether the lines of the block from at to end are to be added; notes its place.
+    bool Place(std::uint64_t at, std::uint64_t end);
     void Push(std::uint64_t start, std::uint32_t name, std::uint32_t address);
     void Drop();
 

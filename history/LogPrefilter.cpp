@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace tallyhawk {
 
@@ -49,12 +52,62 @@ bool SameAt(const char* at, std::string_view pattern, bool anyCase) {
     return true;
 }
 
-// The first and the last byte of the pattern, sixteen places at a time: the rest is compared
-// only where both stand.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define TALLYHAWK_WIDE_FIND 1
+// FindFast's first step 32 places at a time, where the processor can: the first place from
+// from on where the whole pattern stands, or where fewer than 32 places are left to look at.
+__attribute__((target("avx2"))) std::size_t FindWide(std::string_view bytes,
+                                                     std::string_view pattern, bool anyCase,
+                                                     std::size_t i, bool& found) {
+    const std::size_t last = pattern.size() - 1;
+    const bool foldFirst = anyCase && IsLetter(pattern[0]);
+    const bool foldLast = anyCase && IsLetter(pattern[last]);
+    const __m256i first = _mm256_set1_epi8(pattern[0]);
+    const __m256i end = _mm256_set1_epi8(pattern[last]);
+    const __m256i firstCase = _mm256_set1_epi8(foldFirst ? 0x20 : 0);
+    const __m256i endCase = _mm256_set1_epi8(foldLast ? 0x20 : 0);
+    for (; i + last + 32 <= bytes.size(); i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes.data() + i));
+        const __m256i b =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes.data() + i + last));
+        auto marks = static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, firstCase), first),
+                             _mm256_cmpeq_epi8(_mm256_or_si256(b, endCase), end))));
+        for (; marks != 0; marks &= marks - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(marks));
+            if (SameAt(bytes.data() + at, pattern, anyCase)) {
+                found = true;
+                return at;
+            }
+        }
+    }
+    return i;
+}
+
+bool WideFind() {
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return wide;
+}
+#endif
+
+// The first and the last byte of the pattern, sixteen places at a time (32 where the
+// processor can): the rest is compared only where both stand.
 std::size_t FindFast(std::string_view bytes, std::string_view pattern, bool anyCase,
                      std::size_t from) {
     const std::size_t last = pattern.size() - 1;
     std::size_t i = from;
+#if defined(TALLYHAWK_WIDE_FIND)
+    if (WideFind()) {
+        bool found = false;
+        i = FindWide(bytes, pattern, anyCase, i, found);
+        if (found) {
+            return i;
+        }
+    }
+#endif
 #if defined(__SSE2__)
     const bool foldFirst = anyCase && IsLetter(pattern[0]);
     const bool foldLast = anyCase && IsLetter(pattern[last]);

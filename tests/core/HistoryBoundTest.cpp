@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -153,6 +155,51 @@ TEST(HistoryBoundTest, FindBytesWithAndWithoutCase) {
     EXPECT_EQ(FindBytes(text, "_1333", false), 45u);
     EXPECT_EQ(FindBytes(text, "_1333", false, 46), std::string_view::npos);
     EXPECT_EQ(FindBytes("ab", "abc", false), std::string_view::npos);
+}
+
+// Against a plain search from every place, on bytes of few kinds so that the pattern's first
+// and last bytes stand often, texts longer and shorter than one step of the wide search.
+TEST(HistoryBoundTest, FindBytesAgreesWithAPlainSearch) {
+    auto plain = [](std::string_view bytes, std::string_view pattern, bool anyCase,
+                    std::size_t from) {
+        for (std::size_t at = from; at + pattern.size() <= bytes.size(); ++at) {
+            std::size_t i = 0;
+            while (i < pattern.size() &&
+                   (anyCase ? std::tolower(static_cast<unsigned char>(bytes[at + i]))
+                            : bytes[at + i]) == pattern[i]) {
+                ++i;
+            }
+            if (i == pattern.size()) {
+                return at;
+            }
+        }
+        return std::string_view::npos;
+    };
+    std::mt19937 random(11);
+    const std::string kinds = "aAb1._";
+    for (int n = 0; n < 300; ++n) {
+        std::string bytes(random() % 100, ' ');
+        for (char& c : bytes) {
+            c = kinds[random() % kinds.size()];
+        }
+        std::string pattern(1 + random() % 40, ' ');
+        for (char& c : pattern) {
+            c = kinds[random() % 4 == 0 ? 3 : random() % kinds.size()];
+        }
+        const bool anyCase = n % 2 == 0;
+        if (anyCase) {
+            std::transform(pattern.begin(), pattern.end(), pattern.begin(),
+                           [](char c) { return static_cast<char>(std::tolower(c)); });
+        }
+        if (n % 3 == 0 && bytes.size() > pattern.size()) {
+            bytes.replace(random() % (bytes.size() - pattern.size()), pattern.size(), pattern);
+        }
+        for (std::size_t from = 0; from < bytes.size(); from += 1 + random() % 7) {
+            ASSERT_EQ(FindBytes(bytes, pattern, anyCase, from),
+                      plain(bytes, pattern, anyCase, from))
+                << '"' << bytes << "\", \"" << pattern << "\" from " << from;
+        }
+    }
 }
 
 // Many names (a server that renames its players): kept to the 50 seen last, each whole.

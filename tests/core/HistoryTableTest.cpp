@@ -154,5 +154,41 @@ TEST(HistoryTableTest, TheTableNamesTheKeptLines) {
     EXPECT_FALSE(small.Complete());
 }
 
+// Lines scanned apart (the search's thread takes the end of each chunk) and added in turn make
+// the same table as blocks added whole, gaps between blocks included.
+TEST(HistoryTableTest, LinesScannedApartMakeTheSameTable) {
+    const std::string log = RandomPlayersLog(9, {3000, 300, false, 1U << 17});
+    KeptPrints kept;
+    for (std::size_t at = 0; at < log.size(); at += 5000) {  // some lines' bare addresses
+        const std::size_t listed = log.find("\t#", at);
+        if (listed != std::string::npos) {
+            const std::size_t from = log.find(' ', listed) + 1;
+            kept.Addresses.push_back(
+                TextPrint(log.substr(from, log.find_first_of(":\t", from) - from)));
+        }
+    }
+    LineTable whole(1U << 20);
+    LineTable parted(1U << 20);
+    std::size_t at = 0;
+    for (std::size_t n = 0; at < log.size(); ++n) {
+        const std::size_t end = std::min(log.rfind('\n', at + 20000) + 1, log.size());
+        const std::size_t cut = log.rfind('\n', at + (end - at) * 4 / 5) + 1;
+        const std::string_view first = std::string_view(log).substr(at, cut - at);
+        const std::string_view second = std::string_view(log).substr(cut, end - cut);
+        whole.Add(at, first);
+        whole.Add(cut, second);
+        parted.Add(at, first);
+        parted.Add(ScanForTable(cut, second));
+        at = end + (n % 3 == 0 ? log.find('\n', end) + 1 - end : 0);  // a gap now and then
+    }
+    ASSERT_TRUE(parted.Complete());
+    EXPECT_EQ(parted.Lines(), whole.Lines());
+    EXPECT_EQ(parted.Gaps(), whole.Gaps());
+    EXPECT_FALSE(whole.Gaps().empty());
+    const std::vector<std::uint64_t> matching = whole.Matching(kept);
+    EXPECT_GT(matching.size(), kept.Addresses.size() / 2);
+    EXPECT_EQ(parted.Matching(kept), matching);
+}
+
 }  // namespace
 }  // namespace tallyhawk
