@@ -18,17 +18,12 @@
 #include "history/LogPrefilter.h"
 #include "history/PlayerHistory.h"
 #include "history/RecentPlayers.h"
+#include "support/HistoryReport.h"
 #include "support/RandomPlayersLog.h"
 #include "support/TempDir.h"
 
 namespace tallyhawk {
 namespace {
-
-std::string Report(const PlayerHistory& history, const std::string& text) {
-    std::ostringstream out;
-    WriteHistoryReport(history, text, out);
-    return out.str();
-}
 
 // The names of the players' lines with a time, the latest first, each once.
 std::vector<std::string> NamesLatestFirst(const std::string& log) {

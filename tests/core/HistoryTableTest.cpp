@@ -16,17 +16,12 @@
 #include "history/LogLine.h"
 #include "history/PlayerHistory.h"
 #include "history/WholeLines.h"
+#include "support/HistoryReport.h"
 #include "support/RandomPlayersLog.h"
 #include "support/TempDir.h"
 
 namespace tallyhawk {
 namespace {
-
-std::string Report(const PlayerHistory& history, const std::string& text) {
-    std::ostringstream out;
-    WriteHistoryReport(history, text, out);
-    return out.str();
-}
 
 // A line of junk longer than any the log writes, ending where the first chunk ends or past it.
 void AddLongLine(std::string& log, std::size_t endsAt) {

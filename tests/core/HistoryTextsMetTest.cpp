@@ -15,17 +15,12 @@
 #include "history/HistoryFile.h"
 #include "history/PlayerHistory.h"
 #include "history/TextsMet.h"
+#include "support/HistoryReport.h"
 #include "support/RandomPlayersLog.h"
 #include "support/TempDir.h"
 
 namespace tallyhawk {
 namespace {
-
-std::string Report(const PlayerHistory& history, const std::string& text) {
-    std::ostringstream out;
-    WriteHistoryReport(history, text, out);
-    return out.str();
-}
 
 std::string Whole(const std::string& log, const std::string& text) {
     PlayerHistory history;
