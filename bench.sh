@@ -184,6 +184,19 @@ echo "Timing the window with 31 servers and with one, a minute each..." >&2
 read -r many_cpu many_rss0 many_rss1 many_log < <("$root/bench/many_servers.sh" "$bin" "$work" 31 60 ||
     echo "")
 read -r one_cpu one_rss0 one_rss1 _ < <("$root/bench/many_servers.sh" "$bin" "$work" 1 60 || echo "")
+# The recorder with the same 31 servers at its default period, no window: an hour compressed to
+# 2 minutes after its warm-up, the CPU time and the log's growth scaled by 30 (its cost is its
+# polls, the same each period), then SIGTERM, which must write every server's closing gap.
+recorder_servers=31
+recorder_seconds=120
+echo "Timing the recorder with $recorder_servers servers for $recorder_seconds s (scaled to an hour)..." >&2
+read -r rec_cpu rec_peak_kb rec_log rec_gaps rec_stop_ms rec_status < <("$root/bench/recorder.sh" \
+    "$bin" "$work" "$recorder_servers" "$recorder_seconds" 10 || echo "")
+per_hour() { [ -n "$1" ] && awk -v v="$1" -v s="$recorder_seconds" 'BEGIN {print v * 3600 / s}'; }
+rec_cpu_hour=$(per_hour "${rec_cpu:-}" || true)
+rec_log_hour=$(per_hour "${rec_log:-}" || true)
+rec_missing=""
+[ "${rec_status:-}" = 0 ] && rec_missing=$((recorder_servers - rec_gaps))
 log_bytes=$(wc -c <"$work/players-few.log")
 ratio_of() { [ -n "$1" ] && [ -n "$2" ] && awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 # The Players window reading the first log and searching it, while the main window keeps painting.
@@ -317,6 +330,15 @@ check "  resident memory's growth over the minute" "$many_growth" 1024 \
 row "  resident memory, 31 servers / one" "$(mb "${many_rss1:-}" || echo n/a)" \
     "$(mb "${one_rss1:-}" || echo n/a)" "-"
 row "  players.log written for 31 servers in a minute" "$(fmt '%d bytes' "${many_log:-}")" "-" "-"
+row "recorder, $recorder_servers servers, --period 10, no window" "$recorder_seconds s" "x $((3600 / recorder_seconds))" "an hour"
+check "  CPU time per hour" "$rec_cpu_hour" 36 "$(fmt '%.1f s' "$rec_cpu_hour")" "36 s"
+check "  resident peak (VmHWM)" "${rec_peak_kb:-}" $((60000000 / 1024)) "$(mb "${rec_peak_kb:-}")" \
+    "60 MB"
+row "  players.log's growth per hour" "$(mb "$(awk -v v="${rec_log_hour:-}" 'BEGIN {if (v != "") print v / 1024}')" ||
+    echo n/a)" "reference" "-"
+check "  SIGTERM: servers without their closing gap" "$rec_missing" 0 \
+    "${rec_missing:+$rec_missing of $recorder_servers}" "none"
+check "  SIGTERM to exit (status 0)" "${rec_stop_ms:-}" 500 "$(fmt '%d ms' "${rec_stop_ms:-}")" "500 ms"
 ratio=""
 if [ -n "$tick_us" ] && [ -n "$quakestat_us" ]; then
     ratio=$(awk -v a="$tick_us" -v b="$quakestat_us" 'BEGIN {printf "%.2f x", a / b}')

@@ -2,9 +2,10 @@
 # Makes the Windows build: dist/tallyhawk-windows-x86_64.zip with the program, the simulator,
 # the Qt and MinGW runtime DLLs they need and the licence texts (utf8proc's too, linked into the
 # program), then checks the packed program under wine on a virtual display against the Linux
-# simulator and keeps its screenshot in docs/screenshot-windows.png. The first run builds Qt for
-# Windows from Debian's qt6-base source into ~/.cache/tallyhawk (30 to 40 minutes on 2 cores), and
-# utf8proc from Debian's utf8proc source (seconds); later runs reuse them.
+# simulator, keeps its screenshot in docs/screenshot-windows.png and checks its recorder. The
+# first run builds Qt for Windows from Debian's qt6-base source into ~/.cache/tallyhawk (30 to
+# 40 minutes on 2 cores), and utf8proc from Debian's utf8proc source (seconds); later runs reuse
+# them.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -117,3 +118,7 @@ unzip -q "dist/$name.zip" -d "$check"
 tests/tools/real_window.sh "$check/$name/tallyhawk.exe" build/bin/igi2-sim \
     docs/screenshot-windows.png docs/screenshot-windows-servers.png
 step "checked under wine; screenshots in docs/screenshot-windows.png and docs/screenshot-windows-servers.png"
+# Its recorder: players.log from the Linux simulators, the console's Ctrl+C, the service's
+# registration and an alert to loopback.
+tests/tools/windows_record.sh "$check/$name/tallyhawk.exe" build/bin/igi2-sim
+step "recorder checked under wine"
