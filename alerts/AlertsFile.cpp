@@ -152,11 +152,17 @@ std::string EventsText(const AlertOutput& output) {
     } else {
         for (const auto& [name, kind] : kEvents) {
             if (Wants(output, kind)) {
-                text += (text.empty() ? "" : ",") + std::string(name);
+                if (!text.empty()) {
+                    text += ',';
+                }
+                text += name;
             }
         }
     }
-    return text + (output.WithAddress ? "+address" : "");
+    if (output.WithAddress) {
+        text += "+address";
+    }
+    return text;
 }
 
 }  // namespace tallyhawk
