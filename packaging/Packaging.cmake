@@ -14,6 +14,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS tallyhawk igi2-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The full program, which the front in bin/ hands every start but a plain --history to.
+install(TARGETS tallyhawk_program RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/tallyhawk)
 
 # The menu's launcher finds the program relative to itself, so a tree unpacked anywhere works.
 file(RELATIVE_PATH TALLYHAWK_LAUNCHER_TO_BIN
