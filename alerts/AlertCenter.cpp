@@ -104,6 +104,14 @@ void AlertCenter::Pump(Clock::time_point now) {
     std::erase_if(inFlight_, [](const auto& sent) { return !sent.second->InFlight(); });
 }
 
+std::size_t AlertCenter::Waiting() const {
+    std::size_t waiting = 0;
+    for (const auto& queue : queues_) {
+        waiting += queue->Waiting();
+    }
+    return waiting;
+}
+
 std::vector<AlertOutput> AlertCenter::Outputs() const {
     std::vector<AlertOutput> outputs;
     for (const auto& queue : queues_) {

@@ -3,6 +3,7 @@
 // each event handed to the outputs that want it, answers taken and requests sent at each Pump.
 // Nothing here waits: the transport takes a request and answers later.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,9 @@ class AlertCenter {
     void Raise(const AlertFacts& event, Wall::time_point wall, Clock::time_point now);
     // Takes the answers, counts time-outs, sends what is due; follows the file once a second.
     void Pump(Clock::time_point now);
+
+    // Messages not yet answered, over all outputs: what an end would leave unsent.
+    std::size_t Waiting() const;
 
     std::vector<AlertOutput> Outputs() const;
     // One test message to the output called name, past its queue; nothing, with problem, when
