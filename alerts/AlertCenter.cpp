@@ -1,6 +1,7 @@
 #include "alerts/AlertCenter.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace tallyhawk {
@@ -19,10 +20,15 @@ AlertCenter::AlertCenter(std::filesystem::path file, std::shared_ptr<AlertTransp
 void AlertCenter::Follow(Clock::time_point now) {
     followed_ = now;
     const FileStamp stamp = StampOf(file_);
-    if (stamp_ && stamp == *stamp_) {
+    // A chmod changes neither size nor time: a file mended so, or opened to others, is seen too.
+    std::error_code error;
+    const std::filesystem::perms mode = std::filesystem::status(file_, error).permissions();
+    if (stamp_ && stamp == *stamp_ && mode == mode_) {
         return;
     }
     stamp_ = stamp;
+    mode_ = mode;
+    refusal_.clear();
     if (!stamp.Exists) {
         queues_.clear();
         inFlight_.clear();
@@ -31,6 +37,7 @@ void AlertCenter::Follow(Clock::time_point now) {
     std::string problem;
     const std::optional<AlertsText> text = ReadAlerts(file_, problem);
     if (!text) {
+        refusal_ = problem;
         say_("Alerts: " + problem + "; no alert is sent until it is mended.");
         queues_.clear();
         inFlight_.clear();
@@ -102,6 +109,14 @@ void AlertCenter::Pump(Clock::time_point now) {
     }
     // A request whose time ran out is no longer waited for.
     std::erase_if(inFlight_, [](const auto& sent) { return !sent.second->InFlight(); });
+}
+
+std::size_t AlertCenter::Waiting() const {
+    std::size_t waiting = 0;
+    for (const auto& queue : queues_) {
+        waiting += queue->Waiting();
+    }
+    return waiting;
 }
 
 std::vector<AlertOutput> AlertCenter::Outputs() const {

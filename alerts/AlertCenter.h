@@ -3,6 +3,7 @@
 // each event handed to the outputs that want it, answers taken and requests sent at each Pump.
 // Nothing here waits: the transport takes a request and answers later.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,7 +34,12 @@ class AlertCenter {
     // Takes the answers, counts time-outs, sends what is due; follows the file once a second.
     void Pump(Clock::time_point now);
 
+    // Messages not yet answered, over all outputs: what an end would leave unsent.
+    std::size_t Waiting() const;
+
     std::vector<AlertOutput> Outputs() const;
+    // Why the file was refused at its last reading; empty when it was read, or is missing.
+    const std::string& Refusal() const { return refusal_; }
     // One test message to the output called name, past its queue; nothing, with problem, when
     // there is no such output.
     std::optional<std::uint64_t> SendTest(const std::string& name, Wall::time_point wall,
@@ -52,6 +58,8 @@ class AlertCenter {
     std::shared_ptr<AlertTransport> transport_;
     Say say_;
     std::optional<FileStamp> stamp_;
+    std::filesystem::perms mode_ = std::filesystem::perms::unknown;
+    std::string refusal_;
     Clock::time_point followed_{};
     std::vector<std::unique_ptr<OutputQueue>> queues_;
     std::map<std::uint64_t, OutputQueue*> inFlight_;

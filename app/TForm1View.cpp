@@ -239,6 +239,7 @@ void TForm1::Notify(const Notice& notice) {
     if (notifier_->Show(notice) && notice.Urgent) {
         RequestAttention();
     }
+    Alert(notice.Alert);
 }
 
 int TForm1::TimerPeriod(Control timer) const {

@@ -149,6 +149,7 @@ void TForm1::ConnectHandlers() {
        &TForm1::PlayerActionsClick);
     CreatePlayersParts();
     CreateServersParts();
+    CreateAlertsParts();
     ConnectKept();
 }
 

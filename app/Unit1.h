@@ -29,6 +29,7 @@ namespace tallyhawk {
 // The information and console boxes keep their last lines only.
 inline constexpr int kMemoMaxLines = 5000;
 
+class AlertsWindow;
 class BackgroundPoller;
 class CommandKeys;
 class DesktopNotifier;
@@ -39,6 +40,7 @@ class ServerSelector;
 class ServersWindow;
 class StatusLine;
 class TeamGrid;
+class WindowAlerts;
 
 class TForm1 : public QWidget, public View, private Ui::TForm1 {
     Q_OBJECT
@@ -78,6 +80,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void PlayerActionsClick();
     void PlayersClick(const QString& name);
     void ServersClick();
+    void AlertsClick();
     void HiddenTimer();
 
     // View
@@ -104,6 +107,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void SetTimerPeriod(Control timer, int ms) override;
     void RequestAttention() override;
     void Notify(const Notice& notice) override;
+    void Alert(const AlertFacts& event) override;
     void Sleep(int ms) override;
     std::optional<ActionInputs> ConfirmAction(const ActionPrompt& prompt) override;
     void MarkRow(Control grid, int row, bool marked) override;
@@ -134,6 +138,7 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void OtherServersPolled(bool on);
     void OtherServersPeriod(int seconds);
     void RefreshServersWindow(const Moment& now);
+    void CreateAlertsParts();
 
     ProgramState state_;
     QMenu* p = nullptr;
@@ -161,6 +166,8 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     QString pickedCellText_;  // what the first menu entry shows and both entries copy
     bool terminationRequested_ = false;
     QPointer<PlayersWindow> playersWindow_;
+    WindowAlerts* alerts_ = nullptr;
+    QPointer<AlertsWindow> alertsWindow_;
 };
 
 }  // namespace tallyhawk

@@ -161,6 +161,7 @@ void PlayerLog::NotWatchingSince(const std::string& server, const std::string& t
     std::string line = LogTime(ToLocalTime(now.Wall)) + "\t" + server + "\t" + target + "\tgap";
     line += std::string(kEmptyGapFields, '\t');
     line += "not watching since " + LogField(lastTime, kMaxTimeBytes);
+    gaps_.push_back({server, target, "not watching since " + lastTime});
     Queue({std::move(line)}, {}, now, true);
 }
 
@@ -182,7 +183,9 @@ void PlayerLog::EndStretch(const Moment& now, bool stopped, StopReason why, bool
         batch = Summaries(flaps_.TakeAll(), server, now);
     }
     if (observing_ && written) {
-        batch.push_back(Line(now, server, "gap", {}, {}, nullptr, {}) + "\t" + GapDetail(why));
+        const std::string detail = GapDetail(why);
+        batch.push_back(Line(now, server, "gap", {}, {}, nullptr, {}) + "\t" + detail);
+        gaps_.push_back({server_, target_, detail});
     }
     Queue(std::move(batch), server, now, true);
     observing_ = false;

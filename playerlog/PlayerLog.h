@@ -29,6 +29,13 @@ struct ServerReply {
     std::vector<PlayerSlot> Players;
 };
 
+// A gap line the log queued, for the alerts: who, and the line's last column.
+struct GapSeen {
+    std::string Server;  // as the line names it
+    std::string Target;
+    std::string Detail;
+};
+
 inline constexpr int kMissesBeforeGap = 6;
 // A player who stays on gets a `seen` line saying so after this long without a line of his, so
 // that the log shows who was still on, and until when, however quiet the server is.
@@ -58,6 +65,9 @@ class PlayerLog {
     // An action the admin sent on a player, with the command in the last column.
     void Action(const ServerReply& server, const PlayerSlot& player, const std::string& address,
                 const std::string& command, Moment now);
+
+    // The gap lines queued since the last call.
+    std::vector<GapSeen> TakeGaps() { return std::exchange(gaps_, {}); }
 
     bool Observing() const { return observing_; }
     // host:port of the stretch's server, as polled (not escaped).
@@ -119,6 +129,7 @@ class PlayerLog {
     WaitingLines waiting_;
     long long dropped_ = 0;
     bool writtenSinceDrop_ = false;
+    std::vector<GapSeen> gaps_;
 };
 
 // The header line of a new players log, without its line break.

@@ -55,6 +55,22 @@ void WriteWaiting(PlayersLogState& log, const std::filesystem::path& logFile, Co
     }
 }
 
+// Each gap line queued is an alert too, never a desktop notice: the admin closed, paused or
+// lost the server, and a chat may want to know nobody watched it for a while.
+void TellGaps(PlayersLogState& log, Controls* view) {
+    for (const GapSeen& gap : log.Log.TakeGaps()) {
+        if (view == nullptr) {
+            continue;
+        }
+        AlertFacts alert;
+        alert.Kind = AlertKind::Gap;
+        alert.Server = CodePageToUtf8(gap.Server.empty() ? gap.Target : gap.Server);
+        alert.Host = gap.Target;
+        alert.Text = alert.Server + ": not watched, " + CodePageToUtf8(gap.Detail);
+        view->Alert(alert);
+    }
+}
+
 std::string TargetOf(const ServerLink& link) {
     return link.u.Host() + ":" + IntToStr(link.u.Port());
 }
@@ -123,6 +139,7 @@ void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesy
         log.TakingOver = log.TakingOver && !log.Log.Observing();
     } else {
         log.Log.Miss(now);
+        TellGaps(log, &view);
     }
     log.Reply.reset();
     log.AddressesListed = false;
@@ -135,6 +152,7 @@ void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesy
 void LogPollingStopped(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view,
                        StopReason why) {
     StopWatching(log, logFile, why);
+    TellGaps(log, &view);
     WriteWaiting(log, logFile, &view, kSliceBytes);
     log.Watching.ReleaseRecorder();
 }
@@ -182,13 +200,16 @@ void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile,
         }
     }
     if (wrote) {
+        TellGaps(log, &view);
         WriteWaiting(log, logFile, &view, kSliceBytes);
     }
 }
 
-void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile, StopReason why) {
+void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile, StopReason why,
+                   Controls* view) {
     // The window is gone: the whole queue in one write rather than lost.
     StopWatching(log, logFile, why);
+    TellGaps(log, view);
     WriteWaiting(log, logFile, nullptr, std::numeric_limits<std::size_t>::max());
     log.Watching.ReleaseRecorder();
 }

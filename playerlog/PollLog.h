@@ -32,9 +32,10 @@ void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesy
 // recorder's own lock goes last, once the gap is written.
 void LogPollingStopped(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view,
                        StopReason why);
-// why: the recorder's end is `recorder stopped`, the window's `program closed`.
+// why: the recorder's end is `recorder stopped`, the window's `program closed`. The gap's alert
+// goes to view, when there is one still.
 void LogProgramEnd(PlayersLogState& log, const std::filesystem::path& logFile,
-                   StopReason why = StopReason::ProgramClosed);
+                   StopReason why = StopReason::ProgramClosed, Controls* view = nullptr);
 // The program starts: each server the log's end names gets a gap since its own last line,
 // written at once, unless another copy polls that server.
 void LogProgramStart(PlayersLogState& log, const std::filesystem::path& logFile, Controls& view);

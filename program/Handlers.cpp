@@ -83,13 +83,14 @@ void LogProgramStart(ProgramState& state, Controls& view) {
 }
 
 // Every server's stretch ends with the program, the shown one's last as before.
-void LogProgramEnd(ProgramState& state, StopReason why) {
+void LogProgramEnd(ProgramState& state, StopReason why, Controls* view) {
     for (int k = 0; k < state.SessionCount(); ++k) {
         if (&state.SessionAt(k) != &state.Shown()) {
-            LogProgramEnd(state.SessionAt(k).PlayersLog, PlayerLogFile(state.ConfigFile), why);
+            LogProgramEnd(state.SessionAt(k).PlayersLog, PlayerLogFile(state.ConfigFile), why,
+                          view);
         }
     }
-    LogProgramEnd(state.Shown().PlayersLog, PlayerLogFile(state.ConfigFile), why);
+    LogProgramEnd(state.Shown().PlayersLog, PlayerLogFile(state.ConfigFile), why, view);
 }
 
 void LogPollingStopped(ProgramState& state, Controls& view, StopReason why) {

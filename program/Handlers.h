@@ -30,8 +30,10 @@ void GreetTick(ProgramState& state, Controls& view, bool refuseRiskyNames);
 
 // The players log (playerlog/PollLog.h): the program's start and end.
 void LogProgramStart(ProgramState& state, Controls& view);
-// why: `program closed` for the window, `recorder stopped` for the recorder.
-void LogProgramEnd(ProgramState& state, StopReason why = StopReason::ProgramClosed);
+// why: `program closed` for the window, `recorder stopped` for the recorder; the gaps' alerts
+// go to view when it is given.
+void LogProgramEnd(ProgramState& state, StopReason why = StopReason::ProgramClosed,
+                   Controls* view = nullptr);
 void LogPollingStopped(ProgramState& state, Controls& view, StopReason why);
 
 // The watch list (notes/WatchPoll.h): players.notes was saved.

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "alerts/AlertTransport.h"
+#include "schedule/PollSchedule.h"
 
 namespace tallyhawk {
 
@@ -18,6 +20,10 @@ struct RecordOptions {
     std::chrono::milliseconds LoginRetry{60000};     // between two logins to a server that forgot
     // How the outputs of alerts.cfg beside the list are reached; none: no alert is sent.
     std::shared_ptr<AlertTransport> Alerts;
+    // A silent server is asked again after each of these in turn, the last one from then on.
+    std::vector<std::chrono::milliseconds> SilentBackoff = ScheduleRules{}.Backoff;
+    // At the end, how long the alerts still waiting may take to go.
+    std::chrono::milliseconds AlertsFlush{1500};
 };
 
 // The period's bounds, in seconds.

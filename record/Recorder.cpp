@@ -25,6 +25,7 @@ namespace {
 // How often the loop looks for a request to end, and for what the poller brought.
 constexpr std::chrono::milliseconds kStep{100};
 constexpr std::chrono::seconds kReviewEvery{1};
+constexpr std::chrono::milliseconds kFlushStep{20};
 
 class Recorder {
   public:
@@ -32,6 +33,7 @@ class Recorder {
         : options_(options), out_(out, options.Quiet) {
         state_.ConfigFile = options.ConfigFile;
         rules_.Period = options.Period;
+        rules_.Backoff = options.SilentBackoff;
         if (options.Alerts) {
             alerts_.emplace(AlertsFileBeside(options.ConfigFile), options.Alerts,
                             [this](const std::string& line) { out_.Say("tallyhawk: " + line); });
@@ -48,6 +50,7 @@ class Recorder {
     void TakeRecorderMark();
     void Step(const Moment& now);
     void FollowListChanges();
+    void FlushAlerts();
 
     RecordOptions options_;
     RecordControls out_;
@@ -156,9 +159,30 @@ int Recorder::Run(const std::function<bool()>& stopAsked) {
         Step(Moment::Now());
     }
     poller_.reset();
-    LogProgramEnd(state_, StopReason::RecorderStopped);
+    LogProgramEnd(state_, StopReason::RecorderStopped, &out_);
     PrintConsoles(state_, out_);
+    FlushAlerts();
     return 0;
+}
+
+// The end's own gaps and what still waits get a bounded time to go: the end must stay quick
+// for the service manager, and a web service that does not answer cannot hold it.
+void Recorder::FlushAlerts() {
+    if (!alerts_) {
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + options_.AlertsFlush;
+    for (auto now = std::chrono::steady_clock::now();; now = std::chrono::steady_clock::now()) {
+        alerts_->Pump(now);
+        if (alerts_->Waiting() == 0 || now >= until) {
+            break;
+        }
+        std::this_thread::sleep_for(kFlushStep);
+    }
+    if (const std::size_t left = alerts_->Waiting(); left > 0) {
+        out_.Say("tallyhawk: " + std::to_string(left) + (left == 1 ? " alert" : " alerts") +
+                 " not sent");
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The players log's gap lines say why polling stopped seeing the server, and a start over a log
-// that has lines records since when nobody watched, read from the file's end.
+// that has lines records since when nobody watched, read from the file's end. Each gap line is
+// an alert as well, and no desktop notice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,7 +50,8 @@ TEST(PlayerLogGap, EveryGapSaysWhy) {
              EXPECT_FALSE(s.view.timerEnabled[Control::Timer1]);
          }},
         {"another server picked", [](PollScene& s) { ChangeServer(s.state, s.view); }},
-        {"program closed", [](PollScene& s) { LogProgramEnd(s.state); }},
+        {"program closed",
+         [](PollScene& s) { LogProgramEnd(s.state, StopReason::ProgramClosed, &s.view); }},
     };
     for (const Case& c : cases) {
         PollScene scene;
@@ -60,6 +62,12 @@ TEST(PlayerLogGap, EveryGapSaysWhy) {
         ASSERT_EQ(row.size(), 12u) << c.reason;
         EXPECT_EQ(row[3], "gap");
         EXPECT_EQ(row[11], c.reason.ends_with(sinceReply) ? c.reason + replied : c.reason);
+        ASSERT_EQ(scene.view.alerts.size(), 1u) << c.reason;
+        const AlertFacts& alert = scene.view.alerts[0];
+        EXPECT_EQ(alert.Kind, AlertKind::Gap);
+        EXPECT_EQ(alert.Host, row[2]);
+        EXPECT_EQ(alert.Text, row[1] + ": not watched, " + row[11]);
+        EXPECT_TRUE(scene.view.notices.empty()) << c.reason;
     }
 }
 
@@ -78,6 +86,12 @@ TEST(PlayerLogGap, SixPollsWithoutReplyEndTheStretchAtTheLastReply) {
     EXPECT_EQ(gap[3], "gap");
     const std::string lastReply = LogTime(ToLocalTime(MomentAt(3).Wall));
     EXPECT_EQ(gap[11], "no reply since " + lastReply);
+    const std::vector<GapSeen> gaps = log.TakeGaps();
+    ASSERT_EQ(gaps.size(), 1u);
+    EXPECT_EQ(gaps[0].Server, "Sim");
+    EXPECT_EQ(gaps[0].Target, "127.0.0.1:26001");
+    EXPECT_EQ(gaps[0].Detail, gap[11]);
+    EXPECT_TRUE(log.TakeGaps().empty());
 
     PlayerHistory history;
     for (const std::string& line : log.Waiting()) {
@@ -149,6 +163,12 @@ TEST(PlayerLogGap, AStartOverALogWithLinesRecordsSinceWhenNobodyWatched) {
     EXPECT_EQ(gaps[1][2], "127.0.0.1:27302");
     EXPECT_EQ(gaps[1][11], "not watching since 2026-12-15T17:23:27+01:00");
     EXPECT_TRUE(scene.view.memos[Control::Memo2].empty());
+    ASSERT_EQ(scene.view.alerts.size(), 2u);
+    EXPECT_EQ(scene.view.alerts[1].Kind, AlertKind::Gap);
+    EXPECT_EQ(scene.view.alerts[1].Host, "127.0.0.1:27302");
+    EXPECT_EQ(scene.view.alerts[1].Text,
+              "Tallyhawk sim | \\t odd: not watched, not watching since "
+              "2026-12-15T17:23:27+01:00");
 }
 
 TEST(PlayerLogGap, NoStartGapWithoutLines) {

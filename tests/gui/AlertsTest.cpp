@@ -1,6 +1,7 @@
 // Alerts over the real transport (Qt Network on its thread) to a web service of the test's on
-// 127.0.0.1: the recorder's watched and down; a time-out, a 429 and a burst; the command
-// line's --test-alert; and an alerts.cfg others may read, refused.
+// 127.0.0.1: the recorder's watched, down and back, its end's gaps and their bounded flush; a
+// time-out, a 429 and a burst; the command line's --test-alert; and an alerts.cfg others may
+// read, refused.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -110,6 +111,87 @@ TEST(Alerts, TheRecorderSendsAWatchedJoinAndAServerDownWithoutTheAddress) {
                      Holds(request.Body, R"("content")"));  // chat wants joins only
     }
     EXPECT_FALSE(Holds(out.str(), "secret-token")) << out.str();
+}
+
+// A silent server is asked again after the shortened back-off: its down, then its back, reach
+// the output; at the end its `recorder stopped` gap goes out before the recorder returns.
+TEST(Alerts, TheRecorderSendsDownThenBackAndItsClosingGapBeforeItEnds) {
+    TempDir dir;
+    LoopbackHttp http;
+    sim::SimOptions options;
+    options.Players = 1;
+    options.HostName = "Clan Night";
+    SimFixture sim(options);
+    WriteRawBytes(dir / "config.cfg",
+                  "night\r\n127.0.0.1\r\n" + std::to_string(sim.Port()) + "\r\n");
+    WriteSecret(dir / "alerts.cfg", "bot\tjson\t" + http.Url() + "\tdown,back,gap\n");
+    std::ostringstream out;
+    RecordOptions record;
+    record.ConfigFile = dir / "config.cfg";
+    record.Period = 300ms;
+    record.SilentBackoff = {500ms};
+    record.Alerts = std::make_shared<QtAlertTransport>();
+    const auto start = Clock::now();
+    const auto seen = [&](const std::string& part) { return Await(http, part, 0ms).has_value(); };
+    int step = 0;
+    Clock::time_point stopped{};
+    const auto done = [&] {
+        if (Clock::now() - start > 20s) {
+            ADD_FAILURE() << "step " << step << " never came: " << out.str();
+            return true;
+        }
+        if (step == 0 && std::filesystem::exists(dir / "players.log") &&
+            Holds(ReadRawBytes(dir / "players.log"), "\tseen\t")) {
+            sim.Server().SetSilent(true);
+            ++step;
+        } else if (step == 1 && seen(R"("event":"down")")) {
+            sim.Server().SetSilent(false);
+            ++step;
+        } else if (step == 2 && seen(R"("event":"back")")) {
+            stopped = Clock::now();
+            return true;
+        }
+        return false;
+    };
+    EXPECT_EQ(RunRecorder(record, out, done), 0);
+    EXPECT_LT(Clock::now() - stopped, 2s);
+    const auto gap = Await(http, "recorder stopped", 0ms);
+    ASSERT_TRUE(gap) << out.str();
+    EXPECT_TRUE(Holds(gap->Body, R"("event":"gap","server":"Clan Night","host":"127.0.0.1:)"))
+        << gap->Body;
+    EXPECT_FALSE(Holds(out.str(), "not sent")) << out.str();
+}
+
+// A web service that never answers cannot hold the end: what waits is counted instead.
+TEST(Alerts, TheRecorderEndsWithinItsBudgetAndCountsTheAlertsNotSent) {
+    TempDir dir;
+    LoopbackHttp http;
+    http.Script({{0, {}, {}, true}, {0, {}, {}, true}});
+    SimFixture sim;
+    WriteRawBytes(dir / "config.cfg", "sim\r\n127.0.0.1\r\n" + std::to_string(sim.Port()) + "\r\n");
+    WriteSecret(dir / "alerts.cfg", "bot\tjson\t" + http.Url() + "\tgap\n");
+    std::ostringstream out;
+    RecordOptions record;
+    record.ConfigFile = dir / "config.cfg";
+    record.Period = 300ms;
+    record.Alerts = std::make_shared<QtAlertTransport>();
+    const auto start = Clock::now();
+    Clock::time_point stopped{};
+    const auto done = [&] {
+        const bool seen = std::filesystem::exists(dir / "players.log") &&
+                          Holds(ReadRawBytes(dir / "players.log"), "\tseen\t");
+        if (seen || Clock::now() - start > 10s) {
+            stopped = Clock::now();
+            return true;
+        }
+        return false;
+    };
+    EXPECT_EQ(RunRecorder(record, out, done), 0);
+    const auto took = Clock::now() - stopped;
+    EXPECT_GE(took, 1400ms);
+    EXPECT_LT(took, 2s);
+    EXPECT_TRUE(Holds(out.str(), "tallyhawk: 1 alert not sent\n")) << out.str();
+    EXPECT_TRUE(Await(http, "recorder stopped", 0ms)) << out.str();
 }
 
 // One output on the real transport, pumped by the test as the recorder's loop would.

@@ -45,6 +45,7 @@ class FakeView : public View {
     void Sleep(int ms) override { sleeps.push_back(ms); }
     void RequestAttention() override { ++attentionCalls; }
     void Notify(const Notice& notice) override { notices.push_back(notice); }
+    void Alert(const AlertFacts& event) override { alerts.push_back(event); }
     void MarkRow(Control grid, int row, bool marked) override;
     std::optional<ActionInputs> ConfirmAction(const ActionPrompt& prompt) override {
         prompts.push_back(prompt);
@@ -72,6 +73,7 @@ class FakeView : public View {
     std::vector<int> sleeps;
     int attentionCalls = 0;
     std::vector<Notice> notices;
+    std::vector<AlertFacts> alerts;            // beyond the desktop's notices
     std::set<std::pair<Control, int>> marked;  // rows drawn marked
     int markCalls = 0;                         // MarkRow calls, changes or not
     std::vector<ActionPrompt> prompts;

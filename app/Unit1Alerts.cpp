@@ -1,0 +1,49 @@
+// The window's alerts (app/WindowAlerts.h): every notice of a server it polls, shown or behind,
+// goes to the outputs of alerts.cfg too, and Ctrl+Shift+L or the status line's button opens
+// the list of outputs with its test (app/AlertsWindow.h).
+#include <QAction>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "app/AlertsWindow.h"
+#include "app/Guard.h"
+#include "app/Unit1.h"
+#include "app/WindowAlerts.h"
+
+namespace tallyhawk {
+
+void TForm1::CreateAlertsParts() {
+    alerts_ = new WindowAlerts(
+        state_.ConfigFile, [this](const std::string& line) { AddLine(Control::Memo2, line); },
+        this);
+    auto* key = new QAction(this);
+    key->setObjectName(QStringLiteral("AlertsKey"));
+    key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    addAction(key);
+    connect(key, &QAction::triggered, this, [this] { RunGuarded(this, [&] { AlertsClick(); }); });
+    auto* button = new QPushButton(QStringLiteral("Alerts…"), StatusBar1);
+    button->setObjectName(QStringLiteral("AlertsButton"));
+    button->setToolTip(QStringLiteral("The outputs of alerts.cfg and their test (Ctrl+Shift+L)"));
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);  // the window's own controls keep their tab order
+    StatusBar1->addPermanentWidget(button);
+    connect(button, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [&] { AlertsClick(); }); });
+}
+
+void TForm1::AlertsClick() {
+    if (!alertsWindow_) {
+        alertsWindow_ = new AlertsWindow(alerts_->Center(), this);
+    }
+    alertsWindow_->show();
+    alertsWindow_->raise();
+    alertsWindow_->activateWindow();
+}
+
+void TForm1::Alert(const AlertFacts& event) {
+    if (alerts_ != nullptr) {
+        alerts_->Raise(event);
+    }
+}
+
+}  // namespace tallyhawk
