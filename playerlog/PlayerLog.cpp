@@ -1,6 +1,7 @@
 #include "playerlog/PlayerLog.h"
 
 #include <string_view>
+#include <utility>
 
 #include "model/IntConvert.h"
 #include "os/LocalTime.h"
@@ -121,9 +122,13 @@ std::vector<std::string> PlayerLog::Lines(const std::vector<Event>& events,
     for (const Event& e : events) {
         // A player who stays on changes nothing: the flapping rule does not count him.
         if (rule == nullptr || SeenGoesOn(e.detail) || rule->Admit(e.key->first, now.Steady)) {
-            lines.push_back(Line(now, server, e.word, IntToStr(e.key->first), e.key->second,
-                                 e.player, e.online) +
-                            (e.detail.empty() ? std::string() : "\t" + std::string(e.detail)));
+            std::string line = Line(now, server, e.word, IntToStr(e.key->first), e.key->second,
+                                    e.player, e.online);
+            if (!e.detail.empty()) {
+                line += '\t';
+                line += e.detail;
+            }
+            lines.push_back(std::move(line));
             joins += std::string_view(e.word) == "join" ? 1 : 0;
         }
     }
