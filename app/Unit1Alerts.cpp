@@ -9,6 +9,7 @@
 #include "app/Guard.h"
 #include "app/Unit1.h"
 #include "app/WindowAlerts.h"
+#include "program/AlertRoute.h"
 
 namespace tallyhawk {
 
@@ -42,7 +43,9 @@ void TForm1::AlertsClick() {
 
 void TForm1::Alert(const AlertFacts& event) {
     if (alerts_ != nullptr) {
-        alerts_->Raise(event);
+        AlertFacts named = event;
+        NameAsListed(State().Servers, named);
+        alerts_->Raise(named);
     }
 }
 

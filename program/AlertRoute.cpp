@@ -1,5 +1,6 @@
 #include "program/AlertRoute.h"
 
+#include "os/CodePageText.h"
 #include "playerlog/LogFile.h"
 #include "playerlog/LogLimits.h"
 #include "playerlog/LogText.h"
@@ -15,6 +16,16 @@ bool LeftToRecorder(const std::filesystem::path& configFile, const AlertFacts& e
     }
     return RecorderRecords(PlayerLogFile(configFile), LogField(event.Host, kTargetBytes))
         .has_value();
+}
+
+void NameAsListed(const ServerTable& servers, AlertFacts& event) {
+    for (int k = 0; k < servers.Count(); ++k) {
+        const std::string host = servers.ServerHosts[k] + ":" + servers.ServerPorts[k];
+        if (LogField(host, kTargetBytes) == event.Host && !servers.ServerNames[k].empty()) {
+            event.Server = CodePageToUtf8(servers.ServerNames[k]);
+            return;
+        }
+    }
 }
 
 }  // namespace tallyhawk

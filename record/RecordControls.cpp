@@ -5,6 +5,7 @@
 
 #include "history/LogLine.h"
 #include "os/CodePageText.h"
+#include "program/AlertRoute.h"
 
 namespace tallyhawk {
 
@@ -51,9 +52,14 @@ void RecordControls::Notify(const Notice& notice) {
 }
 
 void RecordControls::Alert(const AlertFacts& event) {
-    if (alerts_ != nullptr) {
-        alerts_->Raise(event, std::chrono::system_clock::now(), std::chrono::steady_clock::now());
+    if (alerts_ == nullptr) {
+        return;
     }
+    AlertFacts named = event;
+    if (servers_ != nullptr) {
+        NameAsListed(*servers_, named);
+    }
+    alerts_->Raise(named, std::chrono::system_clock::now(), std::chrono::steady_clock::now());
 }
 
 // Only a change is told: the status line shows it all along, a stream would repeat it.

@@ -7,6 +7,7 @@
 
 #include "alerts/AlertCenter.h"
 #include "model/Controls.h"
+#include "serverlist/ServerTable.h"
 
 namespace tallyhawk {
 
@@ -53,7 +54,11 @@ class RecordControls : public Controls {
     void Notify(const Notice& notice) override;
     void Alert(const AlertFacts& event) override;
     // Where the alerts go from now on (nullptr: nowhere).
-    void SendAlertsTo(AlertCenter* alerts) { alerts_ = alerts; }
+    // servers names each alert's server (program/AlertRoute.h NameAsListed).
+    void SendAlertsTo(AlertCenter* alerts, const ServerTable* servers) {
+        alerts_ = alerts;
+        servers_ = servers;
+    }
     void ShowWatchStatus(const std::string& text) override;
 
   private:
@@ -64,6 +69,7 @@ class RecordControls : public Controls {
     bool terminate_ = false;
     std::string watchStatus_;
     AlertCenter* alerts_ = nullptr;
+    const ServerTable* servers_ = nullptr;
 };
 
 }  // namespace tallyhawk

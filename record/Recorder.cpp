@@ -37,7 +37,7 @@ class Recorder {
         if (options.Alerts) {
             alerts_.emplace(AlertsFileBeside(options.ConfigFile), options.Alerts,
                             [this](const std::string& line) { out_.Say("tallyhawk: " + line); });
-            out_.SendAlertsTo(&*alerts_);
+            out_.SendAlertsTo(&*alerts_, &state_.Servers);
         }
     }
 

@@ -96,7 +96,7 @@ TEST(Alerts, TheRecorderSendsAWatchedJoinAndAServerDownWithoutTheAddress) {
     EXPECT_EQ(RunRecorder(record, out, done), 0);
     const auto watched = Await(http, R"("event":"watched")", 0ms);
     ASSERT_TRUE(watched);
-    EXPECT_TRUE(Holds(watched->Body, R"("server":"Clan Night","host":"127.0.0.1:)"))
+    EXPECT_TRUE(Holds(watched->Body, R"("server":"night","host":"127.0.0.1:)"))
         << watched->Body;
     EXPECT_TRUE(Holds(watched->Body, R"("name":"Rusty")")) << watched->Body;
     EXPECT_TRUE(Holds(watched->Body,
@@ -157,7 +157,7 @@ TEST(Alerts, TheRecorderSendsDownThenBackAndItsClosingGapBeforeItEnds) {
     EXPECT_LT(Clock::now() - stopped, 2s);
     const auto gap = Await(http, "recorder stopped", 0ms);
     ASSERT_TRUE(gap) << out.str();
-    EXPECT_TRUE(Holds(gap->Body, R"("event":"gap","server":"Clan Night","host":"127.0.0.1:)"))
+    EXPECT_TRUE(Holds(gap->Body, R"("event":"gap","server":"night","host":"127.0.0.1:)"))
         << gap->Body;
     EXPECT_FALSE(Holds(out.str(), "not sent")) << out.str();
 }
