@@ -138,7 +138,30 @@ CREATE POLICY anything ON tallyhawk.watch TO tallyhawk_admin USING (true) WITH C
 CREATE POLICY anything ON tallyhawk.actions TO tallyhawk_admin USING (true) WITH CHECK (true);
 )sql";
 
-constexpr std::array kSteps{Migration{1, kFirst}};
+// The history's questions by index: a name or address containing a text (trigrams, pg_trgm,
+// which a role with CREATE on the database may add: it is a trusted extension), and a server's
+// line before a given one, and its next stretch of polling (`seen`, `gap`).
+constexpr std::string_view kSecond = R"sql(
+CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA tallyhawk;
+-- It may have been added to another schema before: its operator class is looked up there.
+DO $$
+DECLARE
+    ops text := (SELECT quote_ident(n.nspname) || '.gin_trgm_ops'
+                 FROM pg_extension x JOIN pg_namespace n ON n.oid = x.extnamespace
+                 WHERE x.extname = 'pg_trgm');
+BEGIN
+    EXECUTE format('CREATE INDEX events_folded_name_trgm ON tallyhawk.events '
+                   'USING gin (folded_name %s)', ops);
+    EXECUTE format('CREATE INDEX events_address_trgm ON tallyhawk.events '
+                   'USING gin (address %s)', ops);
+END
+$$;
+CREATE INDEX events_server_id ON tallyhawk.events (server, id);
+CREATE INDEX events_server_stretch ON tallyhawk.events (server, id)
+    WHERE kind IN ('seen', 'gap');
+)sql";
+
+constexpr std::array kSteps{Migration{1, kFirst}, Migration{2, kSecond}};
 
 }  // namespace
 
