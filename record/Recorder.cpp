@@ -14,6 +14,7 @@
 #include "record/Logins.h"
 #include "record/Passwords.h"
 #include "record/RecordControls.h"
+#include "record/RecorderStore.h"
 #include "record/ServerConsoles.h"
 #include "schedule/BackgroundPoller.h"
 
@@ -49,6 +50,7 @@ class Recorder {
     ProgramState state_;
     ScheduleRules rules_;
     std::unique_ptr<BackgroundPoller> poller_;
+    std::unique_ptr<RecorderStore> store_;
     Logins logins_{{}, {}};
     ListWatch list_;
     std::chrono::steady_clock::time_point lastReview_{};
@@ -130,6 +132,7 @@ void Recorder::Step(const Moment& now) {
         FollowHiddenServers(state_, *poller_);
     }
     PrintConsoles(state_, out_);
+    store_->Report(out_);
 }
 
 int Recorder::Run(const std::function<bool()>& stopAsked) {
@@ -137,6 +140,7 @@ int Recorder::Run(const std::function<bool()>& stopAsked) {
         return 1;
     }
     stopAsked_ = stopAsked;
+    store_ = std::make_unique<RecorderStore>(state_.ConfigFile);
     poller_ = std::make_unique<BackgroundPoller>(rules_);
     logins_.LogIn(state_, AllEntries(state_), out_, Moment::Now(), stoppingCheck_);
     FollowHiddenServers(state_, *poller_);
@@ -148,6 +152,7 @@ int Recorder::Run(const std::function<bool()>& stopAsked) {
     poller_.reset();
     LogProgramEnd(state_, StopReason::RecorderStopped);
     PrintConsoles(state_, out_);
+    store_->Finish(out_);
     return 0;
 }
 
