@@ -13,8 +13,10 @@ constexpr std::string_view kLine =
     "tallyhawk.log_line(stamp, server_name, server, kind, number, name, team, address, kills, "
     "deaths, online, detail)";
 
-// $1: the LIKE pattern of the folded text. A join looks back when its name is still open, a
-// `seen` when it may start a new stretch: at the server's line before (of the kinds the history
+// $1: the LIKE pattern of the folded text. A session of theirs opened by a join or a `seen` ends
+// by its own leave or next join, or by its server's next gap, at the latest; the `seen` and `gap`
+// lines until then may end it sooner. A join looks back when its name is still open, a `seen`
+// when it may start a new stretch: at the server's line before (of the kinds the history
 // reads), and at its last join, leave, seen or gap (whether that was a `seen`). A still open
 // session ends at its server's last line. Other kinds are skipped by the history.
 // $2: the sessions opened after one of theirs, before its gap or its own leave, for which the
@@ -37,10 +39,19 @@ shared AS (
     FROM ips JOIN tallyhawk.events e ON e.address LIKE '%' || ips.ip || '%'
     WHERE ips.ip IS NOT NULL),
 servers AS (
-    SELECT server, min(id) AS first FROM mine GROUP BY server),
+    SELECT DISTINCT server FROM mine),
+ends AS (
+    SELECT m.id, m.server, coalesce(least(m.closed, g.id), 9223372036854775807) AS until
+    FROM mine m LEFT JOIN LATERAL (
+        SELECT id FROM tallyhawk.events e
+        WHERE e.server = m.server AND e.id > m.id AND e.kind IN ('seen', 'gap')
+            AND e.kind = 'gap'
+        ORDER BY e.id LIMIT 1) g ON TRUE
+    WHERE m.kind IN ('join', 'seen')),
 stretch AS (
-    SELECT e.id, e.server FROM servers s JOIN tallyhawk.events e
-        ON e.server = s.server AND e.id > s.first AND e.kind IN ('seen', 'gap')),
+    SELECT e.id, e.server FROM ends n JOIN tallyhawk.events e
+        ON e.server = n.server AND e.id > n.id AND e.id <= n.until
+            AND e.kind IN ('seen', 'gap')),
 asks AS (
     SELECT id, server FROM mine WHERE kind IN ('join', 'seen')
     UNION SELECT id, server FROM stretch),
@@ -61,19 +72,11 @@ last AS (
         WHERE e.server = s.server
             AND e.kind IN ('join', 'leave', 'seen', 'gap', 'action', 'flapping', 'dropped')
         ORDER BY e.id DESC LIMIT 1) b),
-ends AS (
-    SELECT m.id, m.server, least(m.closed, g.id) AS until FROM mine m
-    LEFT JOIN LATERAL (
-        SELECT id FROM tallyhawk.events e
-        WHERE e.server = m.server AND e.id > m.id AND e.kind IN ('seen', 'gap')
-            AND e.kind = 'gap'
-        ORDER BY e.id LIMIT 1) g ON TRUE
-    WHERE m.kind IN ('join', 'seen')),
 crowded AS (
     SELECT DISTINCT n.server FROM ends n CROSS JOIN LATERAL (
         SELECT count(*) AS opened FROM (
             SELECT 1 FROM tallyhawk.events e
-            WHERE e.server = n.server AND e.id > n.id AND e.id < coalesce(n.until, 9223372036854775807)
+            WHERE e.server = n.server AND e.id > n.id AND e.id < n.until
                 AND e.kind IN ('join', 'seen')
             LIMIT $2) o) c
     WHERE c.opened >= $2),
