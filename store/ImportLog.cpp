@@ -46,6 +46,15 @@ bool SendEventRows(const PgConnection& conn, const EventRows& rows, std::uint64_
     if (!inserted.Ok()) {
         return failed(inserted.Error());
     }
+    // The names and addresses met, each once, for the history's search.
+    const PgResult met = conn.Exec(
+        "INSERT INTO tallyhawk.names SELECT DISTINCT folded_name FROM import_events "
+        "ON CONFLICT DO NOTHING; "
+        "INSERT INTO tallyhawk.addresses SELECT DISTINCT address FROM import_events "
+        "WHERE address <> '' ON CONFLICT DO NOTHING");
+    if (!met.Ok()) {
+        return failed(met.Error());
+    }
     if (const PgResult done = conn.Exec("COMMIT"); !done.Ok()) {
         return failed(done.Error());
     }

@@ -24,20 +24,23 @@ constexpr std::string_view kLine =
 // crowded server (a log that lost its leaves) is read whole.
 constexpr std::string_view kPicked = R"sql(
 WITH hit AS (
-    SELECT DISTINCT folded_name FROM tallyhawk.events
-    WHERE folded_name LIKE $1 OR address LIKE $1),
+    SELECT folded_name FROM tallyhawk.names WHERE folded_name LIKE $1
+    UNION
+    SELECT folded_name FROM tallyhawk.events WHERE address = ANY (ARRAY(
+        SELECT address FROM tallyhawk.addresses WHERE address LIKE $1))),
 mine AS (
     SELECT e.id, e.server, e.kind, e.address, min(CASE WHEN e.kind IN ('join', 'leave')
         THEN e.id END) OVER (PARTITION BY e.server, e.name, e.number ORDER BY e.id
         ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING) AS closed
-    FROM tallyhawk.events e JOIN hit USING (folded_name)),
+    FROM tallyhawk.events e WHERE e.folded_name = ANY (ARRAY(SELECT folded_name FROM hit))),
 ips AS (
     SELECT DISTINCT substring(address FROM '\d{1,3}(?:\.\d{1,3}){3}') AS ip
     FROM mine WHERE address <> ''),
 shared AS (
-    SELECT DISTINCT ON (e.name, e.address) e.id
-    FROM ips JOIN tallyhawk.events e ON e.address LIKE '%' || ips.ip || '%'
-    WHERE ips.ip IS NOT NULL),
+    SELECT DISTINCT ON (name, address) id FROM tallyhawk.events
+    WHERE address = ANY (ARRAY(
+        SELECT a.address FROM ips JOIN tallyhawk.addresses a ON a.address LIKE '%' || ips.ip || '%'
+        WHERE ips.ip IS NOT NULL))),
 servers AS (
     SELECT DISTINCT server FROM mine),
 ends AS (
@@ -49,9 +52,10 @@ ends AS (
         ORDER BY e.id LIMIT 1) g ON TRUE
     WHERE m.kind IN ('join', 'seen')),
 stretch AS (
-    SELECT e.id, e.server FROM ends n JOIN tallyhawk.events e
-        ON e.server = n.server AND e.id > n.id AND e.id <= n.until
-            AND e.kind IN ('seen', 'gap')),
+    SELECT s.id, s.server FROM ends n CROSS JOIN LATERAL (
+        SELECT e.id, e.server FROM tallyhawk.events e
+        WHERE e.server = n.server AND e.id > n.id AND e.id <= n.until
+            AND e.kind IN ('seen', 'gap')) s),
 asks AS (
     SELECT id, server FROM mine WHERE kind IN ('join', 'seen')
     UNION SELECT id, server FROM stretch),
@@ -87,7 +91,7 @@ picked AS (
     UNION SELECT id FROM before UNION SELECT id FROM last UNION SELECT id FROM whole)
 SELECT tallyhawk.log_line(stamp, server_name, server, kind, number, name, team, address,
     kills, deaths, online, detail)
-FROM tallyhawk.events WHERE id IN (SELECT id FROM picked) ORDER BY id
+FROM tallyhawk.events WHERE id = ANY (ARRAY(SELECT id FROM picked)) ORDER BY id
 )sql";
 
 // LIKE's own characters taken literally (its escape is the backslash).
@@ -107,6 +111,8 @@ std::string ContainsPattern(std::string_view text) {
 std::optional<PlayerHistory> ReadStoreHistory(const PgConnection& conn, std::string_view text,
                                               std::string& problem) {
     const std::string needle = FoldForSearch(text);
+    // Compiling the plan would cost more than running it: the lines are fetched by index.
+    conn.Exec("SET jit = off");
     // Everyone matches an empty text: the whole log.
     const PgResult rows =
         needle.empty()
