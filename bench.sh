@@ -240,6 +240,21 @@ else
     echo "Not enough room in /tmp for the 1 GB log: its figures are left out." >&2
 fi
 
+# The shared store on a scratch PostgreSQL cluster of its own: a million lines imported, and one
+# player's history from ten million events.
+echo "Timing the shared store (a scratch PostgreSQL cluster)..." >&2
+store_import="" store_history_us="" store_events="" store_sessions=""
+"$root/bench/store.sh" "$bin" "$work/store-bench" >"$work/store.txt" 2>"$work/store.err" ||
+    cat "$work/store.err" >&2
+while IFS='=' read -r key value; do
+    case $key in
+        import_lines_per_s) store_import=$value ;;
+        history_us) store_history_us=$value ;;
+        history_sessions) store_sessions=$value ;;
+        store_events) store_events=$value ;;
+    esac
+done <"$work/store.txt"
+
 # The table: measure, value, budget, verdict. A missing figure fails its budget.
 failed=0
 row() { printf '%-46s %12s %12s  %s\n' "$1" "$2" "$3" "$4"; }
@@ -317,6 +332,10 @@ if [ -n "$big_log" ]; then
         "256 MB"
     check "  resident once loaded" "$big_kept_kb" 256000 "$(mb "$big_kept_kb")" "256 MB"
 fi
+row "store: --import of a million lines" "$(fmt '%d lines/s' "$store_import" || echo n/a)" \
+    "reference" "-"
+check "store: --history, ${store_events:-?} events (${store_sessions:-?} sessions)" \
+    "$store_history_us" 50000 "$(ms_of "$store_history_us")" "50 ms"
 check "31 servers polled (5 s behind the shown one): CPU" "${many_cpu:-}" 1 \
     "$(fmt '%.2f %%' "${many_cpu:-}")" "1 % of a core"
 row "  the same window with one server" "$(fmt '%.2f %%' "${one_cpu:-}" || echo n/a)" "reference" "-"

@@ -32,6 +32,7 @@
 #include "os/Terminal.h"
 #include "store/ImportLog.h"
 #include "store/StoreConfig.h"
+#include "store/StoreHistory.h"
 #include "store/StoreInit.h"
 #endif
 #include "record/RecorderService.h"
@@ -193,9 +194,15 @@ int PrintHistory(const CommandLine& line, const QString& usage) {
     const QString file = line.parser.isSet(line.playersLog) ? line.parser.value(line.playersLog)
                                                             : QStringLiteral("players.log");
     std::ios::sync_with_stdio(false);
-    return tallyhawk::RunHistoryCommand(line.parser.value(line.history).toStdString(),
-                                        std::filesystem::path(file.toStdU16String()), std::cout,
-                                        std::cerr);
+    const std::filesystem::path log(file.toStdU16String());
+    const std::string text = line.parser.value(line.history).toStdString();
+#ifdef TALLYHAWK_STORE
+    // A folder with the clan's store asks the store, not its own log.
+    if (const auto store = tallyhawk::StoreConfigBeside(log); std::filesystem::exists(store)) {
+        return tallyhawk::RunStoreHistoryCommand(text, store, std::cout, std::cerr);
+    }
+#endif
+    return tallyhawk::RunHistoryCommand(text, log, std::cout, std::cerr);
 }
 
 std::shared_ptr<tallyhawk::AlertTransport> AlertTransport() {

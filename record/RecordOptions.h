@@ -24,6 +24,9 @@ struct RecordOptions {
     std::vector<std::chrono::milliseconds> SilentBackoff = ScheduleRules{}.Backoff;
     // At the end, how long the alerts still waiting may take to go.
     std::chrono::milliseconds AlertsFlush{1500};
+    // How long the end waits for the store's last round, from the end's start (beside the
+    // alerts' flush): a store that does not answer by then is left, its lines in the log.
+    std::chrono::milliseconds StoreFlush{1700};
 };
 
 // The period's bounds, in seconds.

@@ -15,6 +15,7 @@
 #include "record/Logins.h"
 #include "record/Passwords.h"
 #include "record/RecordControls.h"
+#include "record/RecorderStore.h"
 #include "record/ServerConsoles.h"
 #include "schedule/BackgroundPoller.h"
 
@@ -59,6 +60,7 @@ class Recorder {
     ProgramState state_;
     ScheduleRules rules_;
     std::unique_ptr<BackgroundPoller> poller_;
+    std::unique_ptr<RecorderStore> store_;
     Logins logins_{{}, {}};
     ListWatch list_;
     std::chrono::steady_clock::time_point lastReview_{};
@@ -143,6 +145,7 @@ void Recorder::Step(const Moment& now) {
     if (alerts_) {
         alerts_->Pump(now.Steady);
     }
+    store_->Report(out_);
 }
 
 int Recorder::Run(const std::function<bool()>& stopAsked) {
@@ -150,6 +153,7 @@ int Recorder::Run(const std::function<bool()>& stopAsked) {
         return 1;
     }
     stopAsked_ = stopAsked;
+    store_ = std::make_unique<RecorderStore>(state_.ConfigFile);
     poller_ = std::make_unique<BackgroundPoller>(rules_);
     logins_.LogIn(state_, AllEntries(state_), out_, Moment::Now(), stoppingCheck_);
     FollowHiddenServers(state_, *poller_);
@@ -158,10 +162,13 @@ int Recorder::Run(const std::function<bool()>& stopAsked) {
         std::this_thread::sleep_for(kStep);
         Step(Moment::Now());
     }
+    const auto storeDeadline = std::chrono::steady_clock::now() + options_.StoreFlush;
     poller_.reset();
     LogProgramEnd(state_, StopReason::RecorderStopped, &out_);
     PrintConsoles(state_, out_);
+    store_->AskFinish();  // the store's last round goes while the alerts do
     FlushAlerts();
+    store_->Finish(out_, storeDeadline);
     return 0;
 }
 

@@ -29,8 +29,9 @@ windows=("${run[@]}" dpkg-dev mingw-w64 wine wine64 fonts-wine ninja-build zip u
 # package.sh: the Release build, its manual pages, the .deb and its checks.
 package=("${run[@]}" help2man dpkg-dev file desktop-file-utils appstream lintian)
 # bench.sh: the benchmarks, quakestat for the reference figure, time(1) for peak memory and
-# mawk and ripgrep, the awk and the grep the players history is timed against.
-bench=("${run[@]}" libbenchmark-dev qstat time mawk ripgrep)
+# mawk and ripgrep, the awk and the grep the players history is timed against; a scratch
+# PostgreSQL cluster and its client for the shared store's figures (bench/store.sh).
+bench=("${run[@]}" libbenchmark-dev qstat time mawk ripgrep postgresql-15 postgresql-client-15 openssl)
 
 groups=("$@")
 [ "${#groups[@]}" -gt 0 ] || groups=(run test windows package bench)

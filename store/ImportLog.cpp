@@ -15,10 +15,13 @@ namespace {
 constexpr std::size_t kBatchLines = 50000;
 constexpr std::size_t kChunkBytes = 1 << 20;
 
+}  // namespace
+
 // COPY into a scratch table, then the lines the store lacks, in the log's order.
-bool SendBatch(const PgConnection& conn, const EventRows& rows, ImportOutcome& outcome) {
-    const auto failed = [&](const std::string& problem) {
-        outcome.Problem = problem;
+bool SendEventRows(const PgConnection& conn, const EventRows& rows, std::uint64_t& added,
+                   std::string& problem) {
+    const auto failed = [&](const std::string& why) {
+        problem = why;
         conn.Exec("ROLLBACK");
         return false;
     };
@@ -30,28 +33,34 @@ bool SendBatch(const PgConnection& conn, const EventRows& rows, ImportOutcome& o
     if (!begun.Ok()) {
         return failed(begun.Error());
     }
-    std::string problem;
     if (!conn.CopyStart("COPY import_events (" + std::string(kEventColumns) + ") FROM STDIN",
                         problem) ||
         !conn.CopyData(rows.Rows(), problem) || !conn.CopyEnd(problem)) {
         return failed(problem);
     }
     const std::string columns(kEventColumns);
-    const PgResult added =
+    const PgResult inserted =
         conn.Exec("INSERT INTO tallyhawk.events (" + columns + ") SELECT " + columns +
                   " FROM import_events ORDER BY pos "
                   "ON CONFLICT (line_key) DO NOTHING");
-    if (!added.Ok()) {
-        return failed(added.Error());
+    if (!inserted.Ok()) {
+        return failed(inserted.Error());
+    }
+    // The names and addresses met, each once, for the history's search.
+    const PgResult met = conn.Exec(
+        "INSERT INTO tallyhawk.names SELECT DISTINCT folded_name FROM import_events "
+        "ON CONFLICT DO NOTHING; "
+        "INSERT INTO tallyhawk.addresses SELECT DISTINCT address FROM import_events "
+        "WHERE address <> '' ON CONFLICT DO NOTHING");
+    if (!met.Ok()) {
+        return failed(met.Error());
     }
     if (const PgResult done = conn.Exec("COMMIT"); !done.Ok()) {
         return failed(done.Error());
     }
-    outcome.Added += static_cast<std::uint64_t>(added.Affected());
+    added += static_cast<std::uint64_t>(inserted.Affected());
     return true;
 }
-
-}  // namespace
 
 ImportOutcome ImportPlayersLog(const PgConnection& conn, const std::filesystem::path& log,
                                const ImportProgress& progress) {
@@ -73,7 +82,7 @@ ImportOutcome ImportPlayersLog(const PgConnection& conn, const std::filesystem::
         ++outcome.Lines;
         outcome.NoEvents += rows.Add(line) ? 0 : 1;
         if (rows.Count() >= kBatchLines) {
-            ok = SendBatch(conn, rows, outcome);
+            ok = SendEventRows(conn, rows, outcome.Added, outcome.Problem);
             rows.Clear();
             if (progress) {
                 progress(done, total);
@@ -97,7 +106,7 @@ ImportOutcome ImportPlayersLog(const PgConnection& conn, const std::filesystem::
         take(pending);  // a last line without its LF
     }
     if (ok && rows.Count() > 0) {
-        ok = SendBatch(conn, rows, outcome);
+        ok = SendEventRows(conn, rows, outcome.Added, outcome.Problem);
     }
     if (ok && progress) {
         progress(done, total);

@@ -20,6 +20,13 @@ struct ImportOutcome {
     std::string Problem;
 };
 
+class EventRows;
+
+// The rows in one transaction: copied into a scratch table, then those the store lacks added in
+// the rows' order; added grows by how many.
+bool SendEventRows(const PgConnection& conn, const EventRows& rows, std::uint64_t& added,
+                   std::string& problem);
+
 // Called after each batch with the bytes read and the file's size.
 using ImportProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 

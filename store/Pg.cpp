@@ -64,7 +64,22 @@ long long PgResult::Affected() const {
     return count == nullptr || *count == '\0' ? 0 : std::atoll(count);
 }
 
-PgConnection::PgConnection(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
+namespace {
+
+// The user's connection string, key=value words or a URI alike, expanded by libpq itself; the
+// program's own settings go beside it rather than appended to its text, which a URI would not
+// take. A connect_timeout of the user's wins over ours, which keeps an unreachable store from
+// holding its caller for the system's minutes.
+PGconn* Connect(const std::string& conninfo) {
+    const char* const keys[] = {"connect_timeout", "dbname", "application_name", "client_encoding",
+                                nullptr};
+    const char* const values[] = {"5", conninfo.c_str(), "tallyhawk", "UTF8", nullptr};
+    return PQconnectdbParams(keys, values, 1);
+}
+
+}  // namespace
+
+PgConnection::PgConnection(const std::string& conninfo) : conn_(Connect(conninfo)) {
     if (conn_) {
         PQsetNoticeProcessor(conn_.get(), IgnoreNotice, nullptr);
     }

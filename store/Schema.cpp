@@ -138,7 +138,37 @@ CREATE POLICY anything ON tallyhawk.watch TO tallyhawk_admin USING (true) WITH C
 CREATE POLICY anything ON tallyhawk.actions TO tallyhawk_admin USING (true) WITH CHECK (true);
 )sql";
 
-constexpr std::array kSteps{Migration{1, kFirst}};
+// The history's questions by index: a name or an address containing a text, by trigrams
+// (pg_trgm, which a role with CREATE on the database may add: it is a trusted extension) over
+// the names and addresses met, each once; and a server's lines before and after a given one, and
+// its stretches of polling (`seen`, `gap`).
+constexpr std::string_view kSecond = R"sql(
+CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA tallyhawk;
+CREATE TABLE tallyhawk.names (folded_name text PRIMARY KEY);
+CREATE TABLE tallyhawk.addresses (address text PRIMARY KEY);
+INSERT INTO tallyhawk.names SELECT DISTINCT folded_name FROM tallyhawk.events;
+INSERT INTO tallyhawk.addresses
+    SELECT DISTINCT address FROM tallyhawk.events WHERE address <> '';
+-- It may have been added to another schema before: its operator class is looked up there.
+DO $$
+DECLARE
+    ops text := (SELECT quote_ident(n.nspname) || '.gin_trgm_ops'
+                 FROM pg_extension x JOIN pg_namespace n ON n.oid = x.extnamespace
+                 WHERE x.extname = 'pg_trgm');
+BEGIN
+    EXECUTE format('CREATE INDEX names_trgm ON tallyhawk.names USING gin (folded_name %s)', ops);
+    EXECUTE format('CREATE INDEX addresses_trgm ON tallyhawk.addresses USING gin (address %s)',
+                   ops);
+END
+$$;
+CREATE INDEX events_server_id ON tallyhawk.events (server, id);
+CREATE INDEX events_server_stretch ON tallyhawk.events (server, id)
+    WHERE kind IN ('seen', 'gap');
+GRANT SELECT ON tallyhawk.names, tallyhawk.addresses TO tallyhawk_reader;
+GRANT INSERT ON tallyhawk.names, tallyhawk.addresses TO tallyhawk_admin;
+)sql";
+
+constexpr std::array kSteps{Migration{1, kFirst}, Migration{2, kSecond}};
 
 }  // namespace
 

@@ -10,13 +10,12 @@ std::optional<PgConnection> OpenStore(const std::filesystem::path& storeFile,
     if (!conninfo) {
         return std::nullopt;
     }
-    PgConnection conn(*conninfo + " application_name=tallyhawk");
+    // Every text in and out is UTF-8, as the players log is (PgConnection says so).
+    PgConnection conn(*conninfo);
     if (!conn.Ok()) {
         problem = "the store cannot be reached: " + conn.Error();
         return std::nullopt;
     }
-    // Every text in and out is UTF-8, as the players log is.
-    conn.Exec("SET client_encoding = 'UTF8'");
     return conn;
 }
 

@@ -51,7 +51,7 @@ TEST(StoreCommandTest, StoreInitReadsTheFileBesideTheServerList) {
     ::chmod((dir / "store.cfg").c_str(), 0600);
     const ProgramRun made = InFolder(dir.Path(), "--store-init");
     EXPECT_EQ(made.Status, 0) << made.Err;
-    EXPECT_EQ(made.Out, "The store's schema went from version 0 to 1.\n");
+    EXPECT_EQ(made.Out, "The store's schema went from version 0 to 2.\n");
     EXPECT_EQ(made.Err, "");
 
     WriteRawBytes(
@@ -62,6 +62,15 @@ TEST(StoreCommandTest, StoreInitReadsTheFileBesideTheServerList) {
     EXPECT_EQ(imported.Out,
               "Read 1 lines: 1 new events, 0 already in the store, 0 lines that are no event.\n");
     EXPECT_EQ(imported.Err, "");  // no progress off a terminal
+
+    // Beside store.cfg the history is the store's: the log itself is not read.
+    std::filesystem::rename(dir / "players.log", dir / "elsewhere.log");
+    const ProgramRun history = InFolder(dir.Path(), "--history ann");
+    EXPECT_EQ(history.Status, 0) << history.Err;
+    EXPECT_EQ(history.Out.rfind("player\tAnn\t1 session\t", 0), 0U) << history.Out;
+    EXPECT_NE(history.Out.find("\nsession\tAnn\tsince 2026-12-15T10:00:00+01:00\t"),
+              std::string::npos)
+        << history.Out;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include "ScratchStore.h"
+
 #include "store/Pg.h"
+#include "store/StoreOpen.h"
 #include "support/TempDir.h"
 
 namespace tallyhawk {
@@ -22,6 +25,29 @@ TEST(StoreConnectTest, ParametersTravelApartFromTheQuery) {
     const PgResult bad = conn.Exec("SELECT * FROM missing WHERE v = $1", {"a"});
     EXPECT_FALSE(bad.Ok());
     EXPECT_EQ(bad.State(), "42P01");
+}
+
+// store.cfg may hold a URI with its query, as the README's example does, or key=value words:
+// both reach the store, its texts in UTF-8 whatever the string says.
+TEST(StoreConnectTest, AStoreFileOfEitherFormOpens) {
+    const test::ScratchStore store;
+    const TempDir dir;
+    const std::string pass = (store.Folder() / "pgpass").string();
+    const std::string uri =
+        "postgresql://tallyhawk_owner@127.0.0.1:" + std::to_string(store.Port()) + "/" +
+        store.Database() + "?sslmode=disable&client_encoding=LATIN1&passfile=" + pass;
+    for (const std::string& conninfo : {uri, store.OwnerConnection()}) {
+        WriteRawBytes(dir / "store.cfg", conninfo + "\n");
+        ::chmod((dir / "store.cfg").c_str(), 0600);
+        std::string problem;
+        const std::optional<PgConnection> conn = OpenStore(dir / "store.cfg", problem);
+        ASSERT_TRUE(conn) << problem;
+        const PgResult names =
+            conn->Exec("SELECT current_database(), current_setting('client_encoding')");
+        ASSERT_TRUE(names.Ok()) << names.Error();
+        EXPECT_EQ(names.Text(0, 0), store.Database()) << conninfo;
+        EXPECT_EQ(names.Text(0, 1), "UTF8") << conninfo;
+    }
 }
 
 TEST(StoreConnectTest, CopyCarriesEscapedTexts) {

@@ -33,16 +33,16 @@ TEST(StoreSchemaTest, InitCreatesTheSchemaOnceAndThenFindsIt) {
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunStoreInit(file, out, err), 0) << err.str();
-    EXPECT_EQ(out.str(), "The store's schema went from version 0 to 1.\n");
+    EXPECT_EQ(out.str(), "The store's schema went from version 0 to 2.\n");
     std::ostringstream again;
     ASSERT_EQ(RunStoreInit(file, again, err), 0) << err.str();
-    EXPECT_EQ(again.str(), "The store's schema is at version 1 already.\n");
+    EXPECT_EQ(again.str(), "The store's schema is at version 2 already.\n");
     const PgConnection conn(store.OwnerConnection());
     for (const char* table : {"events", "notes", "watch", "actions", "schema_version"}) {
         EXPECT_EQ(One(conn, std::string("SELECT to_regclass('tallyhawk.") + table + "')"),
                   std::string("tallyhawk.") + table);
     }
-    EXPECT_EQ(One(conn, "SELECT count(*) FROM tallyhawk.schema_version"), "1");
+    EXPECT_EQ(One(conn, "SELECT count(*) FROM tallyhawk.schema_version"), "2");
 }
 
 TEST(StoreSchemaTest, AnUnreachableStoreIsOneLineWithoutTheString) {
@@ -91,7 +91,7 @@ TEST(StoreSchemaTest, CopiesStartedTogetherMigrateOnce) {
     int migrated = 0;
     for (const MigrationOutcome& outcome : outcomes) {
         EXPECT_TRUE(outcome.Ok) << outcome.Problem;
-        EXPECT_EQ(outcome.To, 1);
+        EXPECT_EQ(outcome.To, StoreMigrations().back().Version);
         migrated += outcome.From == 0 ? 1 : 0;
     }
     EXPECT_EQ(migrated, 1);

@@ -118,7 +118,7 @@ class Maker {
         } else if (roll < 13) {
             log += Pick(2) ? "a stray line\n" : "2026-13-45T99:00:00+01:00\tS\tT\tjoin\t1\tX\n";
             ++lines_;
-        } else if (roll < 14 && Pick(40) == 0) {
+        } else if (roll < 14 && Pick(40) == 0 && shape_.Bursts) {
             // A burst that nobody leaves: more sessions open than a server keeps.
             for (int i = 0; i < 600; ++i) {
                 Line(log, poll, "join", i % 100, Name(), "", "");

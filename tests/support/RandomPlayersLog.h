@@ -13,6 +13,7 @@ struct RandomLogShape {
     std::size_t Names = 40;  // distinct names drawn from
     bool NewNames = false;   // every join a name not seen before
     unsigned Hosts = 30;     // distinct addresses drawn from, without new names
+    bool Bursts = true;      // now and then more joins than a server keeps open
 };
 
 std::string RandomPlayersLog(unsigned seed, const RandomLogShape& shape);

@@ -3,6 +3,8 @@
 #   pg_cluster.sh start DIR   initdb in DIR, TLS from a test CA made there, listening on
 #                             127.0.0.1 and a socket folder of its own, on a free port
 #   pg_cluster.sh stop DIR    stops it and removes DIR
+#   pg_cluster.sh halt DIR    stops it and keeps it, as a store that went away
+#   pg_cluster.sh resume DIR  starts it again on its port
 # After start, DIR holds: port, socket (the socket folder), pgpass (the owner's password, mode
 # 600), ca.crt and wrong-ca.crt (a CA that did not sign the server's certificate). The owner
 # role is tallyhawk_owner.
@@ -89,11 +91,23 @@ EOF
     exit 1
 }
 
+halt() {
+    as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
+}
+
+resume() {
+    as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 \
+        -o "-k $(cat "$dir/socket") -p $(cat "$dir/port") -c listen_addresses=127.0.0.1" \
+        start >/dev/null
+}
+
 case "$action" in
     start) start ;;
     stop) stop ;;
+    halt) halt ;;
+    resume) resume ;;
     *)
-        echo "usage: pg_cluster.sh start|stop DIR" >&2
+        echo "usage: pg_cluster.sh start|stop|halt|resume DIR" >&2
         exit 2
         ;;
 esac
