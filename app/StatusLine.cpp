@@ -36,6 +36,7 @@ void SetIfChanged(QLabel& label, const std::string& text) {
     const QString shown = ToQ(text);
     if (label.text() != shown) {
         label.setText(shown);
+        label.setToolTip(shown);  // whole where a narrow window cuts the part
     }
 }
 
@@ -64,12 +65,17 @@ StatusLine::StatusLine(TForm1& form, QStatusBar& bar) : QObject(&form), form_(fo
     reply_->setBackgroundRole(QPalette::Window);
     reply_->setForegroundRole(QPalette::WindowText);
     reply_->setAutoFillBackground(true);
+    // Beside the reply: it says why this window writes no log lines, so on a narrow window
+    // the parts at the end give way first (the form's own check boxes show those states too).
+    recorder_ = AddPart(bar, "StatusRecorder", 0);
+    recorder_->hide();
     players_ = AddPart(bar, "StatusPlayers", 0);
     console_ = AddPart(bar, "StatusConsole", 0);
     repeat_ = AddPart(bar, "StatusRepeat", 0);
     greeting_ = AddPart(bar, "StatusGreeting", 0);
-    recorder_ = AddPart(bar, "StatusRecorder", 0);
-    recorder_->hide();
+    for (QLabel* yielding : {repeat_, greeting_}) {
+        yielding->setMinimumWidth(1);
+    }
     bar.addPermanentWidget(new NotificationSwitch(&bar));
     for (const char* name : {"t", "t2", "Memo1"}) {
         if (auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name))) {

@@ -7,6 +7,7 @@
 
 #include "app/AlertsWindow.h"
 #include "app/Guard.h"
+#include "app/StatusButton.h"
 #include "app/Unit1.h"
 #include "app/WindowAlerts.h"
 #include "program/AlertRoute.h"
@@ -22,12 +23,9 @@ void TForm1::CreateAlertsParts() {
     key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     addAction(key);
     connect(key, &QAction::triggered, this, [this] { RunGuarded(this, [&] { AlertsClick(); }); });
-    auto* button = new QPushButton(QStringLiteral("Alerts…"), StatusBar1);
-    button->setObjectName(QStringLiteral("AlertsButton"));
-    button->setToolTip(QStringLiteral("The outputs of alerts.cfg and their test (Ctrl+Shift+L)"));
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);  // the window's own controls keep their tab order
-    StatusBar1->addPermanentWidget(button);
+    QPushButton* button =
+        AddStatusButton(*StatusBar1, QStringLiteral("Alerts…"), QStringLiteral("AlertsButton"),
+                        QStringLiteral("The outputs of alerts.cfg and their test (Ctrl+Shift+L)"));
     connect(button, &QPushButton::clicked, this,
             [this] { RunGuarded(this, [&] { AlertsClick(); }); });
 }

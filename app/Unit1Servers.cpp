@@ -9,6 +9,7 @@
 #include "app/IntervalTimer.h"
 #include "app/ServersWindow.h"
 #include "app/Settings.h"
+#include "app/StatusButton.h"
 #include "app/Unit1.h"
 #include "model/PollTiming.h"
 #include "program/HiddenServers.h"
@@ -45,12 +46,9 @@ void TForm1::CreateServersParts() {
     key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     addAction(key);
     connect(key, &QAction::triggered, this, [this] { RunGuarded(this, [&] { ServersClick(); }); });
-    auto* button = new QPushButton(QStringLiteral("Servers…"), StatusBar1);
-    button->setObjectName(QStringLiteral("ServersButton"));
-    button->setToolTip(QStringLiteral("Every server of the list at a glance (Ctrl+Shift+S)"));
-    button->setFlat(true);
-    button->setFocusPolicy(Qt::NoFocus);  // the window's own controls keep their tab order
-    StatusBar1->addPermanentWidget(button);
+    QPushButton* button =
+        AddStatusButton(*StatusBar1, QStringLiteral("Servers…"), QStringLiteral("ServersButton"),
+                        QStringLiteral("Every server of the list at a glance (Ctrl+Shift+S)"));
     connect(button, &QPushButton::clicked, this,
             [this] { RunGuarded(this, [&] { ServersClick(); }); });
 }

@@ -12,6 +12,7 @@ enum class StopReason {
     ProgramClosed,
     Removed,
     RecorderStopped,
+    LeftToRecorder,
 };
 
 constexpr std::string_view StopReasonText(StopReason why) {
@@ -30,6 +31,8 @@ constexpr std::string_view StopReasonText(StopReason why) {
             return "removed from the list";
         case StopReason::RecorderStopped:
             return "recorder stopped";
+        case StopReason::LeftToRecorder:
+            return "left to the recorder";
     }
     return "";
 }

@@ -86,12 +86,36 @@ void StopWatching(PlayersLogState& log, const std::filesystem::path& logFile, St
     log.Log.Gap(Moment::Now(), why, alone);
 }
 
+// A recorder runs in the folder: the folder's servers are its own to record, so a window that
+// was recording this one ends its stretch with a gap that says so and, once the gap is in the
+// file, lets go of its lock (LogPollDone), which the recorder takes at its next poll; nor does
+// it take the server again meanwhile.
+void LeaveToRecorder(PlayersLogState& log, const RecorderSeen& recorder, const Moment& now) {
+    if (log.Watching.Held()) {
+        if (log.Log.Observing()) {
+            log.Log.Gap(now, StopReason::LeftToRecorder, true);
+        }
+    } else if (log.Log.Observing()) {
+        log.Log.Gap(now, StopReason::ServerChanged, false);
+    }
+    log.Recorder = recorder;
+    log.TakingOver = false;
+    log.Reply.reset();
+    log.AddressesListed = false;
+}
+
 // Another running copy already records this server (it holds its lock, and this copy does
 // not): its lines are that copy's, so this one ends its own stretch without a line and writes
 // none until that copy lets go; then its next reply starts a stretch with everyone seen.
 // The recorder's own lock counts too: it lets go of the server only once its gap is written.
 bool RecordedElsewhere(PlayersLogState& log, const ServerLink& link,
                        const std::filesystem::path& logFile, const Moment& now) {
+    if (!log.AsRecorder) {
+        if (const std::optional<RecorderSeen> recorder = RecorderRuns(logFile)) {
+            LeaveToRecorder(log, *recorder, now);
+            return true;
+        }
+    }
     if (log.Watching.Held() || log.Watching.RecorderHeld()) {
         return false;
     }
@@ -128,6 +152,9 @@ void LogPollDone(PlayersLogState& log, const ServerLink& link, const std::filesy
     const Moment now = Moment::Now();
     if (RecordedElsewhere(log, link, logFile, now)) {
         WriteWaiting(log, logFile, &view, kSliceBytes);
+        if (!log.AsRecorder && log.Recorder) {
+            log.Watching.Release();
+        }
         return;
     }
     if (log.Reply) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "files/UserFile.h"
 #include "os/LocalTime.h"
@@ -54,7 +55,17 @@ fs::path RecorderStartFile(const fs::path& logFile) {
 
 bool RecorderMark::Take(const fs::path& logFile, system_clock::time_point start) {
     std::error_code ec;
-    if (!lock_.TryLock(RecorderLockFile(logFile), LockFileKind::OwnFile, ec)) {
+    bool taken = false;
+    for (int attempt = 0; attempt < 10 && !taken; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        taken = lock_.TryLock(RecorderLockFile(logFile), LockFileKind::OwnFile, ec);
+        if (ec) {
+            return false;
+        }
+    }
+    if (!taken) {
         return false;
     }
     const fs::path file = RecorderStartFile(logFile);
@@ -76,10 +87,11 @@ bool RecorderMark::Take(const fs::path& logFile, system_clock::time_point start)
     return true;
 }
 
-std::optional<RecorderSeen> RecorderRecords(const fs::path& logFile, std::string_view target) {
-    if (!RecorderWatches(logFile, target)) {
-        return std::nullopt;
-    }
+namespace {
+
+// Read only while its recorder's lock is held by it, so a start left by one that died is never
+// believed.
+RecorderSeen SeenNow(const fs::path& logFile) {
     RecorderSeen seen;
     try {
         seen.Since = ParseStart(ReadUserFileUpTo(RecorderStartFile(logFile), FilePolicy::OwnFile,
@@ -88,6 +100,24 @@ std::optional<RecorderSeen> RecorderRecords(const fs::path& logFile, std::string
         // missing, another user's, or unreadable: the recorder is known, its start is not
     }
     return seen;
+}
+
+}  // namespace
+
+std::optional<RecorderSeen> RecorderRuns(const fs::path& logFile) {
+    FileLock probe;
+    std::error_code ec;
+    if (probe.TryLock(RecorderLockFile(logFile), LockFileKind::OwnFile, ec) || ec) {
+        return std::nullopt;  // nobody holds it (this probe did for a moment), or no such lock
+    }
+    return SeenNow(logFile);
+}
+
+std::optional<RecorderSeen> RecorderRecords(const fs::path& logFile, std::string_view target) {
+    if (!RecorderWatches(logFile, target)) {
+        return std::nullopt;
+    }
+    return SeenNow(logFile);
 }
 
 }  // namespace tallyhawk

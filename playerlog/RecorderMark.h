@@ -19,8 +19,9 @@ std::filesystem::path RecorderStartFile(const std::filesystem::path& logFile);
 class RecorderMark {
   public:
     // True when no other recorder runs in the folder: from now on this one is the recorder, and
-    // its start is written. False, and nothing written, when another is, or the lock cannot be
-    // had: then this program records as any other copy does.
+    // its start is written. A copy's glance at the lock (RecorderRuns) holds it for a moment,
+    // so the lock is tried a few times over a fifth of a second. False, and nothing written, when
+    // another is, or the lock cannot be had: then this program records as any other copy does.
     bool Take(const std::filesystem::path& logFile, std::chrono::system_clock::time_point start);
 
   private:
@@ -33,6 +34,10 @@ struct RecorderSeen {
 
     friend bool operator==(const RecorderSeen&, const RecorderSeen&) = default;
 };
+
+// A recorder other than this program runs in the log's folder: every server of the folder's
+// list is its to record, so a window leaves them all to it (playerlog/PollLog.cpp).
+std::optional<RecorderSeen> RecorderRuns(const std::filesystem::path& logFile);
 
 // The running recorder records target (host:port as written in the log); nothing when none
 // does, or nobody can tell.

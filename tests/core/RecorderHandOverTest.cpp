@@ -104,9 +104,11 @@ TEST(RecorderHandOver, AWindowLeavesTheRecordersServerToItAndTakesOverWhenItStop
     }
 }
 
-// The window polled the server first: the recorder waits until the window lets go of it, and
-// then starts its own stretch with everyone seen.
-TEST(RecorderHandOver, ARecorderStartedAfterAWindowWaitsForItToStop) {
+// The window polled the server first: the recorder leaves it alone until the window, at its
+// next poll, sees the recorder run in the folder, ends its stretch with a gap that says so and
+// lets go; the recorder's next poll starts its own stretch with everyone seen, and the window
+// writes nothing more while the recorder runs.
+TEST(RecorderHandOver, AWindowLeavesItsServerToARecorderStartedAfterIt) {
     Folder f;
     PollTick(f.scene.state, f.scene.view);
     const std::size_t players = f.Count("seen");
@@ -117,16 +119,22 @@ TEST(RecorderHandOver, ARecorderStartedAfterAWindowWaitsForItToStop) {
         [&] {
             EXPECT_EQ(f.Count("seen"), players) << "the window records the server";
             PollTick(f.scene.state, f.scene.view);
-            LogProgramEnd(f.scene.state);
+            EXPECT_EQ(f.Count("gap", "left to the recorder"), 1u);
             return true;
         },
         [&] { return f.Count("seen") == 2 * players; },
+        [&] {
+            PollTick(f.scene.state, f.scene.view);
+            EXPECT_TRUE(f.scene.state.Shown().PlayersLog.Recorder);
+            return true;
+        },
     });
     ASSERT_EQ(RunRecorder(f.options, f.out, [&] { return script.Done(); }), 0);
-    EXPECT_EQ(f.Count("gap", "program closed"), 1u);
+    EXPECT_EQ(f.Count("seen"), 2 * players) << "each of them once after the hand-over";
+    EXPECT_EQ(f.Count("gap", "left to the recorder"), 1u);
+    EXPECT_EQ(f.Count("gap", "program closed"), 0u);
     EXPECT_EQ(f.Count("gap", "recorder stopped"), 1u);
     EXPECT_EQ(f.Count("seen", "taken over from the recorder"), 0u);
-    EXPECT_FALSE(f.scene.state.Shown().PlayersLog.Recorder);
 }
 
 }  // namespace
