@@ -2,8 +2,8 @@
 // goes to the outputs of alerts.cfg too, and Ctrl+Shift+L or the status line's button opens
 // the list of outputs with its test (app/AlertsWindow.h).
 #include <QAction>
-#include <QPushButton>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include "app/AlertsWindow.h"
 #include "app/Guard.h"
@@ -23,10 +23,10 @@ void TForm1::CreateAlertsParts() {
     key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     addAction(key);
     connect(key, &QAction::triggered, this, [this] { RunGuarded(this, [&] { AlertsClick(); }); });
-    QPushButton* button =
+    QToolButton* button =
         AddStatusButton(*StatusBar1, QStringLiteral("Alerts…"), QStringLiteral("AlertsButton"),
                         QStringLiteral("The outputs of alerts.cfg and their test (Ctrl+Shift+L)"));
-    connect(button, &QPushButton::clicked, this,
+    connect(button, &QToolButton::clicked, this,
             [this] { RunGuarded(this, [&] { AlertsClick(); }); });
 }
 

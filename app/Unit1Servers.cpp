@@ -2,8 +2,8 @@
 // to their sessions, and the Servers window. The logic is in program/HiddenServers.* and
 // program/ServerRows.*.
 #include <QAction>
-#include <QPushButton>
 #include <QStatusBar>
+#include <QToolButton>
 
 #include "app/Guard.h"
 #include "app/IntervalTimer.h"
@@ -46,10 +46,10 @@ void TForm1::CreateServersParts() {
     key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     addAction(key);
     connect(key, &QAction::triggered, this, [this] { RunGuarded(this, [&] { ServersClick(); }); });
-    QPushButton* button =
+    QToolButton* button =
         AddStatusButton(*StatusBar1, QStringLiteral("Servers…"), QStringLiteral("ServersButton"),
                         QStringLiteral("Every server of the list at a glance (Ctrl+Shift+S)"));
-    connect(button, &QPushButton::clicked, this,
+    connect(button, &QToolButton::clicked, this,
             [this] { RunGuarded(this, [&] { ServersClick(); }); });
 }
 
