@@ -17,8 +17,10 @@ const Note* Lookup(const std::unordered_map<std::string, Note>& map, const std::
 
 }  // namespace
 
-WatchIndex::WatchIndex(const NotesText& notes) {
-    for (const Note& note : notes.Notes()) {
+WatchIndex::WatchIndex(const NotesText& notes) : WatchIndex(notes.Notes()) {}
+
+WatchIndex::WatchIndex(const std::vector<Note>& notes) {
+    for (const Note& note : notes) {
         const bool name = note.Kind == NoteKind::Name;
         const std::string key = name ? FoldForSearch(note.Key) : ListingIpv4(note.Key);
         if (!key.empty()) {

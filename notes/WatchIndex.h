@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "notes/NotesText.h"
 
@@ -15,6 +16,7 @@ class WatchIndex {
     // The first note on each name or address counts, as NotesText::Find finds it; only the
     // watched ones are kept.
     explicit WatchIndex(const NotesText& notes);
+    explicit WatchIndex(const std::vector<Note>& notes);
 
     // The watched note on the name (UTF-8) or on the address (a bare one or a listing line).
     const Note* Name(std::string_view utf8) const;

@@ -168,7 +168,28 @@ GRANT SELECT ON tallyhawk.names, tallyhawk.addresses TO tallyhawk_reader;
 GRANT INSERT ON tallyhawk.names, tallyhawk.addresses TO tallyhawk_admin;
 )sql";
 
-constexpr std::array kSteps{Migration{1, kFirst}, Migration{2, kSecond}};
+// Every change of a note or a watch flag is told on the channel tallyhawk_notes with its subject
+// ("name Rusty"), so the other admins' copies read them again at once. A notice waits for its
+// transaction's commit, and its text is cut well below the channel's 8000 bytes.
+constexpr std::string_view kThird = R"sql(
+CREATE FUNCTION tallyhawk.notes_changed() RETURNS trigger
+    LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_OP = 'DELETE' THEN
+        PERFORM pg_notify('tallyhawk_notes', OLD.subject_kind || ' ' || left(OLD.subject, 1000));
+    ELSE
+        PERFORM pg_notify('tallyhawk_notes', NEW.subject_kind || ' ' || left(NEW.subject, 1000));
+    END IF;
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER notes_changed AFTER INSERT OR UPDATE OR DELETE ON tallyhawk.notes
+    FOR EACH ROW EXECUTE FUNCTION tallyhawk.notes_changed();
+CREATE TRIGGER watch_changed AFTER INSERT OR UPDATE OR DELETE ON tallyhawk.watch
+    FOR EACH ROW EXECUTE FUNCTION tallyhawk.notes_changed();
+)sql";
+
+constexpr std::array kSteps{Migration{1, kFirst}, Migration{2, kSecond}, Migration{3, kThird}};
 
 }  // namespace
 

@@ -51,7 +51,7 @@ TEST(StoreCommandTest, StoreInitReadsTheFileBesideTheServerList) {
     ::chmod((dir / "store.cfg").c_str(), 0600);
     const ProgramRun made = InFolder(dir.Path(), "--store-init");
     EXPECT_EQ(made.Status, 0) << made.Err;
-    EXPECT_EQ(made.Out, "The store's schema went from version 0 to 2.\n");
+    EXPECT_EQ(made.Out, "The store's schema went from version 0 to 3.\n");
     EXPECT_EQ(made.Err, "");
 
     WriteRawBytes(

@@ -33,16 +33,16 @@ TEST(StoreSchemaTest, InitCreatesTheSchemaOnceAndThenFindsIt) {
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(RunStoreInit(file, out, err), 0) << err.str();
-    EXPECT_EQ(out.str(), "The store's schema went from version 0 to 2.\n");
+    EXPECT_EQ(out.str(), "The store's schema went from version 0 to 3.\n");
     std::ostringstream again;
     ASSERT_EQ(RunStoreInit(file, again, err), 0) << err.str();
-    EXPECT_EQ(again.str(), "The store's schema is at version 2 already.\n");
+    EXPECT_EQ(again.str(), "The store's schema is at version 3 already.\n");
     const PgConnection conn(store.OwnerConnection());
     for (const char* table : {"events", "notes", "watch", "actions", "schema_version"}) {
         EXPECT_EQ(One(conn, std::string("SELECT to_regclass('tallyhawk.") + table + "')"),
                   std::string("tallyhawk.") + table);
     }
-    EXPECT_EQ(One(conn, "SELECT count(*) FROM tallyhawk.schema_version"), "2");
+    EXPECT_EQ(One(conn, "SELECT count(*) FROM tallyhawk.schema_version"), "3");
 }
 
 TEST(StoreSchemaTest, AnUnreachableStoreIsOneLineWithoutTheString) {
