@@ -7,7 +7,6 @@
 # OpenSSL is built static and linked into libpq.dll: the zip then carries one DLL, and no
 # other program's libssl/libcrypto DLL on the PATH can be picked up in its place.
 set -euo pipefail
-repo="$(cd "$(dirname "$0")/.." && pwd)"
 
 major=15
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/tallyhawk"
