@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Windows build: dist/tallyhawk-windows-x86_64.zip with the program, the simulator,
 # the Qt, libpq and MinGW runtime DLLs they need and the licence texts (utf8proc's too, linked
-# into the program), then checks the packed program under wine on a virtual display against the Linux
-# simulator, keeps its screenshot in docs/screenshot-windows.png and checks its recorder. The
+# into the program), then checks the packed program under wine on a virtual display against the
+# Linux simulator, keeps its screenshot in docs/screenshot-windows.png and checks its recorder and
+# its libpq against a scratch PostgreSQL on loopback. The
 # first run builds Qt for Windows from Debian's qt6-base source into ~/.cache/tallyhawk (30 to
 # 40 minutes on 2 cores), utf8proc from Debian's utf8proc source (seconds) and libpq with OpenSSL
 # from Debian's postgresql-15 and openssl sources (two to three minutes); later runs reuse them.
