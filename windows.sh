@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Makes the Windows build: dist/tallyhawk-windows-x86_64.zip with the program, the simulator,
-# the Qt and MinGW runtime DLLs they need and the licence texts (utf8proc's too, linked into the
-# program), then checks the packed program under wine on a virtual display against the Linux
-# simulator, keeps its screenshot in docs/screenshot-windows.png and checks its recorder. The
+# the Qt, libpq and MinGW runtime DLLs they need and the licence texts (utf8proc's too, linked
+# into the program), then checks the packed program under wine on a virtual display against the
+# Linux simulator, keeps its screenshot in docs/screenshot-windows.png and checks its recorder and
+# its libpq against a scratch PostgreSQL on loopback. The
 # first run builds Qt for Windows from Debian's qt6-base source into ~/.cache/tallyhawk (30 to
-# 40 minutes on 2 cores), and utf8proc from Debian's utf8proc source (seconds); later runs reuse
-# them.
+# 40 minutes on 2 cores), utf8proc from Debian's utf8proc source (seconds) and libpq with OpenSSL
+# from Debian's postgresql-15 and openssl sources (two to three minutes); later runs reuse them.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -18,6 +19,8 @@ qt=$(scripts/build-qt-windows.sh | tail -n 1)
 step "Qt for Windows ready in $qt"
 utf8proc=$(scripts/build-utf8proc-windows.sh | tail -n 1)  # linked into the program
 step "utf8proc for Windows ready in $utf8proc"
+libpq=$(scripts/build-libpq-windows.sh | tail -n 1)  # the shared store's client library
+step "libpq for Windows ready in $libpq"
 
 # The window for Windows, and the simulator for Linux to check it against.
 host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake  # the installed Qt's tools
@@ -26,7 +29,7 @@ host_cmake=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake  # the insta
 if [ -f build/windows/CMakeCache.txt ] && ! grep -qF "Qt6_DIR:PATH=$qt/" build/windows/CMakeCache.txt; then
     rm -rf build/windows/CMakeCache.txt build/windows/CMakeFiles
 fi
-cmake --preset windows -DCMAKE_PREFIX_PATH="$qt;$utf8proc" -DQT_HOST_PATH=/usr \
+cmake --preset windows -DCMAKE_PREFIX_PATH="$qt;$utf8proc;$libpq" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR="$host_cmake" >/dev/null
 cmake --build --preset windows -j "$jobs"
 cmake --preset release >/dev/null
@@ -56,6 +59,8 @@ cp "$qt"/bin/Qt6Core.dll "$qt"/bin/Qt6Gui.dll "$qt"/bin/Qt6Widgets.dll "$qt"/bin
     "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+# The shared store's client, with OpenSSL linked in.
+cp "$libpq/bin/libpq.dll" "$stage/"
 # HTTPS for the alerts through Windows' own TLS.
 cp "$qt/plugins/tls/qschannelbackend.dll" "$stage/tls/"
 # The MinGW runtime: the posix-thread variant of GCC's, and winpthreads.
@@ -78,6 +83,9 @@ sed "s/@QT_VERSION@/$qt_version/g" scripts/qt-windows-source.txt.in \
 # utf8proc, linked into tallyhawk.exe, under the MIT licence (and its Unicode data under
 # Unicode's): its own licence text and Debian's copyright file of the source it was built from.
 cp "$utf8proc"/share/licenses/utf8proc-* "$stage/licenses/"
+# libpq under PostgreSQL's licence and the OpenSSL in it under Apache 2.0, with Debian's copyright
+# files of both sources and which versions they were.
+cp "$libpq"/share/licenses/* "$stage/licenses/"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/MinGW-gcc-runtime-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-winpthreads-copyright.txt"
 
@@ -122,3 +130,6 @@ step "checked under wine; screenshots in docs/screenshot-windows.png and docs/sc
 # registration and an alert to loopback.
 tests/tools/windows_record.sh "$check/$name/tallyhawk.exe" build/bin/igi2-sim
 step "recorder checked under wine"
+# Its libpq: --store-init against a Linux PostgreSQL on loopback, over TLS and without.
+tests/tools/windows_store.sh "$check/$name/tallyhawk.exe"
+step "store checked under wine"

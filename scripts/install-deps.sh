@@ -23,9 +23,11 @@ test=("${run[@]}" qt6-base-private-dev libgtest-dev libgmock-dev clang libclang-
       dbus-daemon dbus-x11 dunst)
 # windows.sh: Qt built from Debian's source with the installed Qt's host tools, the program's
 # resources, the zip, and the packed program checked under wine on Xvfb. fonts-wine gives wine
-# the fonts Windows has (Tahoma), which --no-install-recommends would leave out.
+# the fonts Windows has (Tahoma), which --no-install-recommends would leave out. libpq and
+# OpenSSL built from Debian's sources (perl runs OpenSSL's Configure), and the scratch PostgreSQL
+# cluster with its client and test CA that the packed program's libpq is checked against.
 windows=("${run[@]}" dpkg-dev mingw-w64 wine wine64 fonts-wine ninja-build zip unzip icoutils
-         xvfb xauth x11-utils imagemagick)
+         xvfb xauth x11-utils imagemagick perl postgresql-15 postgresql-client-15 openssl)
 # package.sh: the Release build, its manual pages, the .deb and its checks.
 package=("${run[@]}" help2man dpkg-dev file desktop-file-utils appstream lintian)
 # bench.sh: the benchmarks, quakestat for the reference figure, time(1) for peak memory and
