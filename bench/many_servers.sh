@@ -8,20 +8,10 @@ set -euo pipefail
 bin=$(cd "$1" && pwd) work=$2 servers=$3 seconds=$4
 dir="$work/many-$servers"
 rm -rf "$dir" && mkdir -p "$dir/home" "$dir/config/Tallyhawk"
+# shellcheck source=bench/sims.sh
+. "$(dirname "$0")/sims.sh"
 base=$((27400 + RANDOM % 2000))
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-: >"$dir/config.cfg"
-for i in $(seq 0 $((servers - 1))); do
-    port=$((base + i))
-    "$bin/igi2-sim" --port "$port" --players 20 --churn 10 --seed $((i + 1)) >/dev/null 2>&1 &
-    pids+=($!)
-    printf 'Server %02d\r\n127.0.0.1\r\n%s\r\n' "$((i + 1))" "$port" >>"$dir/config.cfg"
-done
+start_sims "$bin" "$dir" "$servers" "$base"
 cat >"$dir/config/Tallyhawk/Tallyhawk.conf" <<EOF
 [poll]
 otherServers=true

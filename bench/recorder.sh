@@ -11,20 +11,10 @@ set -euo pipefail
 bin=$(cd "$1" && pwd) work=$2 servers=$3 seconds=$4 period=$5
 dir="$work/recorder-$servers"
 rm -rf "$dir" && mkdir -p "$dir"
+# shellcheck source=bench/sims.sh
+. "$(dirname "$0")/sims.sh"
 base=$((29400 + RANDOM % 2000))
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-: >"$dir/config.cfg"
-for i in $(seq 0 $((servers - 1))); do
-    port=$((base + i))
-    "$bin/igi2-sim" --port "$port" --players 20 --churn 10 --seed $((i + 1)) >/dev/null 2>&1 &
-    pids+=($!)
-    printf 'Server %02d\r\n127.0.0.1\r\n%s\r\n' "$((i + 1))" "$port" >>"$dir/config.cfg"
-done
+start_sims "$bin" "$dir" "$servers" "$base"
 sleep 1
 (cd "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/tallyhawk" \
     --record --period "$period" >/dev/null 2>"$dir/recorder.err") &
