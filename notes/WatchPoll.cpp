@@ -30,8 +30,8 @@ void RefreshFromSource(WatchState& watch, Controls& view) {
         watch.SourceFailing = false;
     } catch (const NotesError& e) {
         if (!watch.SourceFailing) {
-            view.AddLine(Control::Memo2, std::string("Watch list: store unreachable (") + e.what() +
-                                             "); the last list read stays in force.");
+            view.AddLine(Control::Memo2, std::string("Watch list: ") + e.what() +
+                                             " The last list read stays in force.");
         }
         watch.SourceFailing = true;
     }

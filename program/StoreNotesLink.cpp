@@ -19,7 +19,7 @@ auto StoreNotesLink::Through(Call call) {
     if (!notes_) {
         PgConnection conn(conninfo_);
         if (!conn.Ok()) {
-            throw NotesError("Store unreachable: " + conn.Error());
+            throw NotesError("Store unreachable: " + conn.Error() + ".");
         }
         notes_ = std::make_unique<StoreNotes>(std::move(conn));
     }
