@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/Bytes.h"
@@ -48,7 +49,14 @@ NoteBox::NoteBox(const Note& note, std::function<bool(const Note&)> save, QWidge
     watched_ = new QCheckBox(QStringLiteral("&Watched: tell me when this player joins"), this);
     watched_->setObjectName(QStringLiteral("Watched"));
     watched_->setChecked(note.Watched);
+    connect(watched_, &QCheckBox::clicked, this, [this] { watchedTouched_ = true; });
     layout->addWidget(watched_);
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("NoteProblem"));
+    problem_->setTextFormat(Qt::PlainText);
+    problem_->setWordWrap(true);
+    problem_->hide();
+    layout->addWidget(problem_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -70,8 +78,27 @@ void NoteBox::accept() {
     }
 }
 
-bool EditNote(const Note& note, const std::function<bool(const Note&)>& save, QWidget* owner) {
+void NoteBox::ShowLatest(const Note& latest) {
+    if (!text_->document()->isModified()) {
+        text_->setPlainText(FromUtf8(latest.Text));
+        text_->document()->setModified(false);
+    }
+    if (!watchedTouched_) {
+        watched_->setChecked(latest.Watched);
+    }
+}
+
+void NoteBox::ShowProblem(const QString& text) {
+    problem_->setText(text);
+    problem_->setVisible(!text.isEmpty());
+}
+
+bool EditNote(const Note& note, const std::function<bool(const Note&)>& save, QWidget* owner,
+              QPointer<NoteBox>* open) {
     NoteBox box(note, save, owner);
+    if (open) {
+        *open = &box;
+    }
     const held::BoxScope scope(box);
     return box.exec() == QDialog::Accepted;
 }

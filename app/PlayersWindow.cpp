@@ -18,6 +18,7 @@
 #include "app/Settings.h"
 #include "files/FileError.h"
 #include "notes/NotesFile.h"
+#include "notes/NotesFileSource.h"
 #include "playerlog/LogFile.h"
 
 namespace tallyhawk {
@@ -33,8 +34,14 @@ QLabel* Buddy(const QString& text, QWidget* buddy, QWidget* owner) {
 }  // namespace
 
 PlayersWindow::PlayersWindow(const std::filesystem::path& configFile, View& view,
-                             std::function<void()> notesSaved, QWidget* owner)
-    : QDialog(owner), configFile_(configFile), view_(view), notesSaved_(std::move(notesSaved)) {
+                             std::function<void()> notesSaved, QWidget* owner,
+                             std::shared_ptr<NotesSource> notes)
+    : QDialog(owner),
+      configFile_(configFile),
+      view_(view),
+      notesSaved_(std::move(notesSaved)),
+      notes_(notes ? std::move(notes)
+                   : std::make_shared<NotesFileSource>(NotesFileFor(configFile), view)) {
     setObjectName(QStringLiteral("PlayersWindow"));
     setWindowTitle(QStringLiteral("Players"));
     setModal(false);
@@ -234,31 +241,49 @@ void PlayersWindow::ShowPlayer(const PlayersFound& found) {
 void PlayersWindow::NoteOn(NoteKind kind) {
     const std::string key =
         kind == NoteKind::Name ? chosen_ : address_->currentText().toStdString();
-    const std::filesystem::path file = NotesFileFor(configFile_);
-    std::optional<Note> old;
     try {
-        old = LoadNotes(file).Find(kind, key);
-    } catch (const FileError& e) {
+        opened_ = notes_->Find(kind, key);
+    } catch (const std::runtime_error& e) {  // FileError or NotesError
         view_.ShowMessage(e.what());
         return;
     }
-    // A save that fails, or that the admin takes back from the question, keeps his box open.
-    const auto save = [&](const Note& edited) {
-        try {
-            const auto ask = [&](const std::optional<Note>& theirs) {
-                return AskWhichNote(QApplication::activeModalWidget(), edited, theirs);
-            };
-            if (!SaveEditedNote(file, old, edited, view_, ask)) {
-                return false;
-            }
-        } catch (const FileError& e) {
-            view_.ShowMessage(std::string(e.what()) + "\n\nThe note is still in its box.");
+    asked_ = opened_.value_or(Note{kind, key, false, {}});
+    EditNote(
+        asked_, [this](const Note& edited) { return SaveNote(edited); }, this, &noteBox_);
+}
+
+// A save that fails, or that the admin takes back from the question, keeps his box open.
+bool PlayersWindow::SaveNote(const Note& edited) {
+    try {
+        const auto ask = [&](const std::optional<Note>& theirs) {
+            return AskWhichNote(QApplication::activeModalWidget(), edited, theirs);
+        };
+        if (!notes_->SaveEdited(opened_, edited, ask)) {
             return false;
         }
-        notesSaved_();
-        return true;
-    };
-    EditNote(old.value_or(Note{kind, key, false, {}}), save, this);
+    } catch (const FileError& e) {
+        view_.ShowMessage(std::string(e.what()) + "\n\nThe note is still in its box.");
+        return false;
+    } catch (const NotesError& e) {
+        noteBox_->ShowProblem(FromUtf8(e.what()));
+        return false;
+    }
+    notesSaved_();
+    return true;
+}
+
+void PlayersWindow::NotesTold() {
+    if (!noteBox_) {
+        return;
+    }
+    try {
+        opened_ = notes_->Find(asked_.Kind, asked_.Key);
+    } catch (const NotesError& e) {
+        noteBox_->ShowProblem(FromUtf8(e.what()));
+        return;
+    }
+    noteBox_->ShowProblem(QString());
+    noteBox_->ShowLatest(opened_.value_or(Note{asked_.Kind, asked_.Key, false, {}}));
 }
 
 void PlayersWindow::hideEvent(QHideEvent* event) {

@@ -32,6 +32,7 @@
 #include "program/ChangeServer.h"
 #include "program/Handlers.h"
 #include "program/ServerListFlow.h"
+#include "program/SharedNotes.h"
 #include "program/StartUp.h"
 #include "schedule/BackgroundPoller.h"
 

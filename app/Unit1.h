@@ -37,6 +37,7 @@ class IntervalTimer;
 class PlayerMenu;
 class PlayersWindow;
 class ServerSelector;
+class SharedNotes;
 class ServersWindow;
 class StatusLine;
 class TeamGrid;
@@ -129,6 +130,8 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     void OpenMenu(TeamGrid& grid, const QPoint& at);
     std::vector<PlayerAction> LoadMenuActions();
     void CreatePlayersParts();
+    void OpenSharedNotes();
+    void SharedNotesTick();
     void RestoreKept();
     void ConnectKept();
     void KeepSelectedServer();
@@ -166,6 +169,8 @@ class TForm1 : public QWidget, public View, private Ui::TForm1 {
     QString pickedCellText_;  // what the first menu entry shows and both entries copy
     bool terminationRequested_ = false;
     QPointer<PlayersWindow> playersWindow_;
+    std::unique_ptr<SharedNotes> sharedNotes_;  // the clan's store, when store.cfg says so
+    IntervalTimer* TimerNotes = nullptr;        // takes the store's word that notes changed
     WindowAlerts* alerts_ = nullptr;
     QPointer<AlertsWindow> alertsWindow_;
 };

@@ -6,11 +6,13 @@
 
 #include "app/Bytes.h"
 #include "app/Guard.h"
+#include "app/IntervalTimer.h"
 #include "app/PlayerMenu.h"
 #include "app/PlayersWindow.h"
 #include "app/TeamGrid.h"
 #include "app/Unit1.h"
 #include "program/Handlers.h"
+#include "program/SharedNotes.h"
 
 namespace tallyhawk {
 
@@ -30,6 +32,34 @@ void TForm1::CreatePlayersParts() {
     watchStatus_->setTextFormat(Qt::PlainText);
     StatusBar1->addWidget(watchStatus_, 0);
     watchStatus_->hide();
+    OpenSharedNotes();
+}
+
+// With store.cfg beside config.cfg the notes and watch flags are the clan's; another admin's
+// change is heard on the listener's thread and read here, on the window's, within 250 ms.
+void TForm1::OpenSharedNotes() {
+    std::string problem;
+    sharedNotes_ = SharedNotes::Beside(state_.ConfigFile, problem);
+    if (!problem.empty()) {
+        AddLine(Control::Memo2, "Notes: " + problem + "; the notes are players.notes'.");
+    }
+    if (!sharedNotes_) {
+        return;
+    }
+    state_.UseNotes(sharedNotes_->Source());
+    TimerNotes = new IntervalTimer(QStringLiteral("TimerNotes"), 250, true, this);
+    connect(TimerNotes, &IntervalTimer::Tick, this,
+            [this] { RunGuarded(this, [&] { SharedNotesTick(); }); });
+}
+
+void TForm1::SharedNotesTick() {
+    if (!sharedNotes_->TakeChanged()) {
+        return;
+    }
+    NotesChanged(state_, *this);
+    if (playersWindow_) {
+        playersWindow_->NotesTold();
+    }
 }
 
 void TForm1::ShowWatchStatus(const std::string& text) {
@@ -40,7 +70,8 @@ void TForm1::ShowWatchStatus(const std::string& text) {
 void TForm1::PlayersClick(const QString& name) {
     if (!playersWindow_) {
         playersWindow_ = new PlayersWindow(
-            state_.ConfigFile, *this, [this] { NotesChanged(state_, *this); }, this);
+            state_.ConfigFile, *this, [this] { NotesChanged(state_, *this); }, this,
+            state_.Notes());
     }
     if (!name.isEmpty()) {
         playersWindow_->SearchFor(name);

@@ -5,6 +5,7 @@
 
 #include "files/FileError.h"
 #include "notes/NotesFile.h"
+#include "notes/NotesSource.h"
 
 namespace tallyhawk {
 
@@ -14,11 +15,34 @@ namespace {
 
 const WatchIndex& Index(const WatchState& watch) {
     static const WatchIndex none;
-    return watch.Notes.Last() ? watch.Notes.Last()->Index : none;
+    const std::optional<WatchNotes>& last = watch.Source ? watch.SourceLast : watch.Notes.Last();
+    return last ? last->Index : none;
+}
+
+// The store is read only when told it changed; when it is away the last list stays in force.
+void RefreshFromSource(WatchState& watch, Controls& view) {
+    if (!watch.SourceStale) {
+        return;
+    }
+    watch.SourceStale = false;
+    try {
+        watch.SourceLast = watch.Source->Watch();
+        watch.SourceFailing = false;
+    } catch (const NotesError& e) {
+        if (!watch.SourceFailing) {
+            view.AddLine(Control::Memo2, std::string("Watch list: ") + e.what() +
+                                             " The last list read stays in force.");
+        }
+        watch.SourceFailing = true;
+    }
 }
 
 // A read taken in is told once: why the file was not read, or which lines were not.
 void Refresh(WatchState& watch, const fs::path& file, Controls& view) {
+    if (watch.Source) {
+        RefreshFromSource(watch, view);
+        return;
+    }
     const std::optional<ReadOutcome> outcome = watch.Notes.Look(file);
     if (!outcome) {
         return;
@@ -85,6 +109,7 @@ void ForgetWatched(WatchState& watch) {
 
 void NotesChanged(WatchState& watch, const fs::path& notesFile, Controls& view) {
     watch.Notes.Stale();
+    watch.SourceStale = true;
     Refresh(watch, notesFile, view);
     MarkWatchedRows(watch, view);
 }

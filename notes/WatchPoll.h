@@ -26,7 +26,8 @@ void WatchReply(WatchState& watch, const std::filesystem::path& notesFile, Contr
                 const PlayerAddresses* addresses);
 // Another server is polled.
 void ForgetWatched(WatchState& watch);
-// players.notes changed (the window saved a note): read it again and mark the rows anew.
+// The notes changed (the window saved one, or the store told of another admin's): read them
+// again and mark the rows anew.
 void NotesChanged(WatchState& watch, const std::filesystem::path& notesFile, Controls& view);
 // Marks the rows whose name or address is watched.
 void MarkWatchedRows(WatchState& watch, Controls& view);

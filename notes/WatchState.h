@@ -2,6 +2,8 @@
 // What the watch list keeps beside the program's other state.
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "files/LatestRead.h"
 #include "files/LineTally.h"
@@ -11,6 +13,8 @@
 #include "notes/WatchList.h"
 
 namespace tallyhawk {
+
+class NotesSource;
 
 // What the watch takes of players.notes: its watched notes, and the lines it could not read.
 struct WatchNotes {
@@ -27,6 +31,12 @@ struct WatchState {
     WatchLimit Limit;
     // players.notes, read again when it changed; the last good read stays in force meanwhile.
     LatestRead<WatchNotes> Notes{LoadWatchNotes, kNotesAtOnceBytes};
+    // The clan's store instead of players.notes, when the program has one: read again only when
+    // told it changed, the last good read in force while the store is away.
+    std::shared_ptr<NotesSource> Source;
+    bool SourceStale = true;
+    bool SourceFailing = false;  // said once until a read works again
+    std::optional<WatchNotes> SourceLast;
     // Rows of t, then t2, as last marked: a reply touches only rows whose mark changes.
     std::array<bool, 2 * kPlayerRows> Marked{};
     // The rate of notices is measured on this clock; tests move it on.

@@ -98,6 +98,10 @@ void LogPollingStopped(ProgramState& state, Controls& view, StopReason why) {
 }
 
 void NotesChanged(ProgramState& state, Controls& view) {
+    // The servers behind the shown one read the store again at their next reply.
+    for (int k = 0; k < state.SessionCount(); ++k) {
+        state.SessionAt(k).Watch.SourceStale = true;
+    }
     NotesChanged(state.Shown().Watch, NotesFileFor(state.ConfigFile), view);
 }
 

@@ -36,7 +36,7 @@ void LogProgramEnd(ProgramState& state, StopReason why = StopReason::ProgramClos
                    Controls* view = nullptr);
 void LogPollingStopped(ProgramState& state, Controls& view, StopReason why);
 
-// The watch list (notes/WatchPoll.h): players.notes was saved.
+// The watch list (notes/WatchPoll.h): the notes were saved, or the store told of a change.
 void NotesChanged(ProgramState& state, Controls& view);
 void MarkWatchedRows(ProgramState& state, Controls& view);
 

@@ -1,5 +1,7 @@
 #include "program/ProgramState.h"
 
+#include <utility>
+
 #include "model/IntConvert.h"
 
 namespace tallyhawk {
@@ -15,12 +17,21 @@ void ProgramState::FollowServers() {
         auto session = std::make_unique<ServerSession>(ConfigFile, Actions);
         session->Shown = false;
         session->PlayersLog.AsRecorder = Recorder;
+        session->Watch.Source = notes_;
         session->u.SetHost(Servers.ServerHosts[k]);
         // A port that is no number stays unset; the poll reports it as it always did.
         if (const auto port = TryStrToInt(Servers.ServerPorts[k])) {
             session->u.SetPort(*port);
         }
         slots_.push_back({std::move(session), {}});
+    }
+}
+
+void ProgramState::UseNotes(std::shared_ptr<NotesSource> source) {
+    notes_ = std::move(source);
+    spare_.Session->Watch.Source = notes_;
+    for (Slot& slot : slots_) {
+        slot.Session->Watch.Source = notes_;
     }
 }
 

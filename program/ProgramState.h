@@ -42,6 +42,11 @@ struct ProgramState {
     // Entry index left the list: its entry of Servers and its session go, the others keep
     // theirs; the shown entry stays shown (removing it shows the spare).
     void RemoveEntry(int index);
+    // Every session's watch, and those made later, reads the notes from source (the clan's
+    // store) rather than players.notes; nothing goes back to the file.
+    void UseNotes(std::shared_ptr<NotesSource> source);
+    const std::shared_ptr<NotesSource>& Notes() const { return notes_; }
+
     // Entry index becomes the shown one (-1 or an index the list does not hold: the spare).
     void Show(int index);
 
@@ -55,6 +60,7 @@ struct ProgramState {
     Slot spare_;
     std::vector<Slot> slots_;
     int shown_ = -1;
+    std::shared_ptr<NotesSource> notes_;
 };
 
 }  // namespace tallyhawk
