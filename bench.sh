@@ -13,6 +13,9 @@ queries=20
 scripts/install-deps.sh bench
 load=$(cut -d' ' -f1 /proc/loadavg 2>/dev/null || echo unknown)  # timings suffer on a busy machine
 work=$(mktemp -d)
+# Passable (not readable) by others: the scratch PostgreSQL cluster below runs as postgres when
+# this runs as root, and its folder lies in here.
+chmod 711 "$work"
 # shellcheck source=scripts/sim-on-loopback.sh
 . scripts/sim-on-loopback.sh
 cleanup() {
