@@ -90,7 +90,10 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/MinGW-gcc-runtim
 cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-winpthreads-copyright.txt"
 
 export WINEDEBUG=-all WINEPREFIX="$root/build/windows/wine" WINEDLLOVERRIDES="mscoree,mshtml="
-[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >/dev/null 2>&1 || true
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w  # a new prefix sets itself up after wineboot returns (its service manager too)
+fi
 # Debian's wine does not load the fonts of fonts-wine from its own folder, so a program asking for
 # Tahoma, as the window does, would get whatever font comes first. In the prefix's Fonts folder
 # they are found, and the screenshot shows the font Windows has.

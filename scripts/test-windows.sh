@@ -20,6 +20,9 @@ bin=build/windows-core/bin
 export WINEDEBUG=-all WINEPREFIX="$PWD/build/windows-core/wine" WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1 || true
+    # A new prefix goes on setting itself up after wineboot returns; until it is done, its
+    # service manager refuses or times out the first start of a service.
+    wineserver -w
 fi
 built=$SECONDS
 if [ "${1:-}" = --build-only ]; then
