@@ -29,10 +29,12 @@ constexpr long long kSilentTickMs = 900;
 constexpr long long kRssSlackKiB = 4096;
 constexpr long long kHeapSlackBytes = 64 * 1024;
 
-// The least rate that still counts as a flood here. Wine takes every datagram through its
-// server process, which holds one sender to about a thousand a second even on an idle machine.
+// The least rate that still counts as a flood here: thousands of datagrams for each poll. On two
+// cores shared with the other tests and wine, the sanitized sender reaches some 30,000 a second.
+// Wine takes every datagram through its server process, which holds one sender to about a
+// thousand a second even on an idle machine.
 double LeastFloodRate() {
-    return RunningUnderWine() ? 300 : 50000;
+    return RunningUnderWine() ? 300 : 20000;
 }
 
 struct FloodResult {

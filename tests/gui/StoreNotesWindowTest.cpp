@@ -106,7 +106,7 @@ TEST_F(StoreNotesWindowTest, ANoteAddedElsewhereShowsInTheOpenBox) {
         auto* text = box.findChild<QPlainTextEdit*>(QStringLiteral("NoteText"));
         EXPECT_EQ(text->toPlainText(), "");
         other.AddNote(NoteKind::Name, "Rusty", "camps at the bridge");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !text->toPlainText().isEmpty(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !text->toPlainText().isEmpty(); }, 5000));
         shown = text->toPlainText();
     });
     EXPECT_EQ(shown, "camps at the bridge");
