@@ -49,12 +49,14 @@ store_init() {
 clean() { tr -d '\r' <"$run/out.txt"; }
 
 [ "$(store_init 'sslmode=verify-full sslrootcert=ca.crt')" = 0 ] || fail "--store-init over TLS failed"
-[ "$(clean)" = "The store's schema went from version 0 to 2." ] || fail "--store-init said: $(clean)"
-[ "$(psql -d tallyhawk_wine -c 'SELECT max(version) FROM tallyhawk.schema_version')" = 2 ] ||
+# The schema's last step, as the program says it made it; the database must say the same.
+latest=$(clean | sed -n "s/^The store's schema went from version 0 to \([1-9][0-9]*\)\.$/\1/p")
+[ -n "$latest" ] || fail "--store-init said: $(clean)"
+[ "$(psql -d tallyhawk_wine -c 'SELECT max(version) FROM tallyhawk.schema_version')" = "$latest" ] ||
     fail "the schema is not in the database"
 
 [ "$(store_init 'sslmode=disable')" = 0 ] || fail "--store-init without TLS failed"
-[ "$(clean)" = "The store's schema is at version 2 already." ] || fail "--store-init said: $(clean)"
+[ "$(clean)" = "The store's schema is at version $latest already." ] || fail "--store-init said: $(clean)"
 
 [ "$(store_init 'sslmode=verify-full sslrootcert=wrong-ca.crt')" = 1 ] ||
     fail "--store-init trusted a certificate its CA did not sign"
