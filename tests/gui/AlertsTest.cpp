@@ -55,15 +55,30 @@ std::optional<LoopbackHttp::Request> Await(const LoopbackHttp& http, const std::
     }
 }
 
-TEST(Alerts, TheRecorderSendsAWatchedJoinAndAServerDownWithoutTheAddress) {
-    TempDir dir;
-    LoopbackHttp http;
+// One server listed as "night", calling itself "Clan Night", with a player; a web service of the
+// test's own beside it.
+sim::SimOptions OnePlayerClanNight() {
     sim::SimOptions options;
     options.Players = 1;
     options.HostName = "Clan Night";
-    SimFixture sim(options);
-    WriteRawBytes(dir / "config.cfg",
-                  "night\r\n127.0.0.1\r\n" + std::to_string(sim.Port()) + "\r\n");
+    return options;
+}
+
+struct NightServer {
+    NightServer() {
+        WriteRawBytes(dir / "config.cfg",
+                      "night\r\n127.0.0.1\r\n" + std::to_string(sim.Port()) + "\r\n");
+    }
+    TempDir dir;
+    LoopbackHttp http;
+    SimFixture sim{OnePlayerClanNight()};
+};
+
+TEST(Alerts, TheRecorderSendsAWatchedJoinAndAServerDownWithoutTheAddress) {
+    NightServer night;
+    TempDir& dir = night.dir;
+    LoopbackHttp& http = night.http;
+    SimFixture& sim = night.sim;
     WriteRawBytes(dir / "players.notes",
                   "kind\tname or address\twatched\tnote\nname\tRusty\tyes\tteamkills\n");
     WriteSecret(dir / "alerts.cfg", "bot\tjson\t" + http.Url() + "\tall\nchat\tdiscord\t" +
@@ -96,8 +111,7 @@ TEST(Alerts, TheRecorderSendsAWatchedJoinAndAServerDownWithoutTheAddress) {
     EXPECT_EQ(RunRecorder(record, out, done), 0);
     const auto watched = Await(http, R"("event":"watched")", 0ms);
     ASSERT_TRUE(watched);
-    EXPECT_TRUE(Holds(watched->Body, R"("server":"night","host":"127.0.0.1:)"))
-        << watched->Body;
+    EXPECT_TRUE(Holds(watched->Body, R"("server":"night","host":"127.0.0.1:)")) << watched->Body;
     EXPECT_TRUE(Holds(watched->Body, R"("name":"Rusty")")) << watched->Body;
     EXPECT_TRUE(Holds(watched->Body,
                       "\"text\":\"Watched: Rusty joined Clan Night \u2014 note: teamkills\""))
@@ -116,14 +130,10 @@ TEST(Alerts, TheRecorderSendsAWatchedJoinAndAServerDownWithoutTheAddress) {
 // A silent server is asked again after the shortened back-off: its down, then its back, reach
 // the output; at the end its `recorder stopped` gap goes out before the recorder returns.
 TEST(Alerts, TheRecorderSendsDownThenBackAndItsClosingGapBeforeItEnds) {
-    TempDir dir;
-    LoopbackHttp http;
-    sim::SimOptions options;
-    options.Players = 1;
-    options.HostName = "Clan Night";
-    SimFixture sim(options);
-    WriteRawBytes(dir / "config.cfg",
-                  "night\r\n127.0.0.1\r\n" + std::to_string(sim.Port()) + "\r\n");
+    NightServer night;
+    TempDir& dir = night.dir;
+    LoopbackHttp& http = night.http;
+    SimFixture& sim = night.sim;
     WriteSecret(dir / "alerts.cfg", "bot\tjson\t" + http.Url() + "\tdown,back,gap\n");
     std::ostringstream out;
     RecordOptions record;
